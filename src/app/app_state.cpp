@@ -1,0 +1,14 @@
+#include "app/app_state.h"
+
+namespace quenbo {
+
+void AllocateAppState(AppState& state) {
+  state.games = Catalogue{};
+  state.rankings = RankingTable{};
+  state.targets = OneBased<TargetSlot, 5>{};
+  state.blankTarget = TargetSlot{};
+  state.field = MineField(1);
+  state.blankCell = MineCell{};
+}
+
+}  // namespace quenbo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/one_based.h"
+#include "catalog/catalogue.h"
+#include "games/mines/mine_field.h"
+#include "games/shooting/target_slot.h"
+#include "platform/clock.h"
+#include "platform/text.h"
+#include "rankings/rank_entry.h"
+
+namespace quenbo {
+
+// The one record of global state; every field starts zero, false or empty.
+struct AppState {
+  std::int32_t currentGame = 0;
+  Catalogue games;
+  Text musicName;
+  Text appName;
+  Text appVersion;
+
+  std::int32_t level = 0;
+  std::int32_t hits = 0;
+  std::int32_t shotsFired = 0;
+  std::int32_t ticks = 0;
+  std::int32_t bullets = 0;
+  bool busy = false;
+  std::int32_t aim = 0;
+  RankingTable rankings;
+  OneBased<TargetSlot, 5> targets;
+  TargetSlot blankTarget;
+  std::int32_t hitRate = 0;
+  std::int32_t score = 0;
+  std::int32_t targetsDowned = 0;
+  Text playerName;
+  std::int32_t answer = 0;
+
+  std::int32_t fieldSize = 0;
+  std::int32_t mineCount = 0;
+  MineField field;
+  std::int32_t minesFlagged = 0;
+  DateTime startTime = 0;
+  std::int32_t flagsPlaced = 0;
+  std::int32_t cursorX = 0;
+  std::int32_t cursorY = 0;
+  DateTime endTime = 0;
+  MineCell blankCell;
+};
+
+// Gives the arrays their start shape: games, rankings, targets, blankTarget, field, blankCell.
+void AllocateAppState(AppState& state);
+
+}  // namespace quenbo

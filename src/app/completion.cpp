@@ -1,0 +1,24 @@
+#include "app/completion.h"
+
+#include <string>
+
+#include "app/lifecycle.h"
+#include "app/main_window.h"
+#include "audio/sounds.h"
+#include "rankings/ranking_table.h"
+
+namespace quenbo {
+
+void FinishGame(App& app) {
+  AppState& state = app.state;
+  DisableGameControls(app);
+  app.ui.SetEnabled(Control::FileMenu, true);
+  app.ui.SetTitle(state.appName + state.appVersion);
+  PlayMusic(app, "begin");
+  ResetPlayState(state);
+  app.ui.ShowMessage("本轮得分" + std::to_string(state.score) + "\r\n！");
+  EnterRanking(app);
+  state.score = 0;
+}
+
+}  // namespace quenbo

@@ -1,0 +1,97 @@
+#include "app/main_window.h"
+
+#include "audio/sounds.h"
+#include "catalog/catalogue.h"
+#include "games/mines/minesweeper.h"
+#include "games/number/number_puzzle.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "rankings/ranking_table.h"
+
+namespace quenbo {
+
+namespace {
+
+const Text kCredits =
+    "\r\n\r\n"
+    "为盲人和低视力朋友制作的听觉小游戏合集，全部操作只用键盘，请戴上耳机游戏。\r\n"
+    "制作：Quenbo 开发组";
+
+void SetEnabledInOrder(App& app, std::initializer_list<Control> controls, bool enabled) {
+  for (Control control : controls) app.ui.SetEnabled(control, enabled);
+}
+
+}  // namespace
+
+void DisableGameControls(App& app) {
+  SetEnabledInOrder(app,
+                    {Control::ShootingList, Control::SwapList, Control::MineList, Control::FileMenu,
+                     Control::StartButton, Control::InstructionsButton, Control::RankingButton},
+                    false);
+}
+
+void SelectGame(App& app) {
+  const GameRecord& game = app.state.games[app.state.currentGame];
+  app.ui.SetTitle(game.title);
+  if (app.state.currentGame == kShootingGame) {
+    StopMusic(app);
+  } else {
+    PlayMusic(app, game.music);
+  }
+  DisableGameControls(app);
+  SetEnabledInOrder(app, {Control::StartButton, Control::InstructionsButton, Control::RankingButton},
+                    true);
+  app.ui.SetFocus(Control::StartButton);
+}
+
+void StartGame(App& app) {
+  SetEnabledInOrder(app,
+                    {Control::InstructionsButton, Control::StartButton, Control::RankingButton,
+                     Control::FileMenu},
+                    false);
+  switch (app.state.currentGame) {
+    case kShootingGame: StartShootingRound(app); break;
+    case kNumberGame: StartNumberPuzzle(app); break;
+    case kSwapGame: StartSwapRound(app); break;
+    case kMineGame: NewMineField(app); break;
+    default: break;
+  }
+}
+
+void ShowInstructions(App& app) {
+  app.ui.ShowMessage(app.state.games[app.state.currentGame].instructions);
+}
+
+void ShowAbout(App& app) {
+  app.ui.ShowMessage("软件名称：" + app.state.appName + "\r\n版本：" + app.state.appVersion +
+                     kCredits);
+}
+
+void OpenReadme(App& app) {
+  app.ui.SetLinkTarget(app.files.RunDirectory() / "readme.txt");
+  app.ui.OpenLinkTarget();
+}
+
+void ToggleMusic(App& app) {
+  if (app.ui.IsChecked(Control::MusicItem)) {
+    app.ui.SetChecked(Control::MusicItem, false);
+    StopMusic(app);
+  } else {
+    app.ui.SetChecked(Control::MusicItem, true);
+    PlayMusic(app, app.state.musicName);
+  }
+}
+
+void OnMenuCommand(App& app, MenuCommand command) {
+  switch (command) {
+    case MenuCommand::ShootingItem: app.state.currentGame = kShootingGame; SelectGame(app); break;
+    case MenuCommand::NumberItem: app.state.currentGame = kNumberGame; SelectGame(app); break;
+    case MenuCommand::SwapItem: app.state.currentGame = kSwapGame; SelectGame(app); break;
+    case MenuCommand::MineItem: app.state.currentGame = kMineGame; SelectGame(app); break;
+    case MenuCommand::MusicItem: ToggleMusic(app); break;
+    case MenuCommand::UsageItem: OpenReadme(app); break;
+    case MenuCommand::AboutItem: ShowAbout(app); break;
+  }
+}
+
+}  // namespace quenbo

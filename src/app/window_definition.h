@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "app/main_window.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace quenbo {
+
+// What every front end builds: the main window, its units and its menus.
+struct UnitPlacement {
+  int left, top, width, height;
+};
+
+struct UnitDefinition {
+  Control control;
+  Text caption;  // empty for the list boxes
+  UnitPlacement placement;
+};
+
+struct MenuItemDefinition {
+  MenuCommand command;
+  Text caption;
+  bool checkable = false;
+  bool checkedAtStart = false;
+  int shortcutKey = 0;  // a virtual-key code; 0 for none
+};
+
+struct MenuDefinition {
+  Text caption;
+  std::vector<MenuItemDefinition> items;
+};
+
+UnitPlacement MainWindowPlacement();
+// Buttons first, then the list boxes, in tab order.
+std::vector<UnitDefinition> MainWindowUnits();
+// Left to right.
+std::vector<MenuDefinition> MainWindowMenus();
+// The caption of every message box the program shows.
+Text MessageBoxCaption();
+
+}  // namespace quenbo

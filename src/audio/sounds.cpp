@@ -1,0 +1,27 @@
+#include "audio/sounds.h"
+
+namespace quenbo {
+
+namespace {
+
+std::filesystem::path SoundFile(App& app, const Text& name, const char* extension) {
+  return app.files.RunDirectory() / "sounds" / (name + extension);
+}
+
+}  // namespace
+
+void PlayCue(App& app, const Text& name) { app.audio.PlayWave(SoundFile(app, name, ".wav")); }
+
+void PlayMusic(App& app, const Text& name) {
+  app.state.musicName = name;
+  if (!app.ui.IsChecked(Control::MusicItem)) return;
+  app.audio.PlayMp3Looping(app.files.RunDirectory() / "music" / (app.state.musicName + ".mp3"));
+}
+
+void StopMusic(App& app) { app.audio.StopMp3Looping(); }
+
+void PlayTargetSound(App& app, const Text& name) {
+  app.audio.PlayMp3Once(SoundFile(app, name, ".mp3"));
+}
+
+}  // namespace quenbo

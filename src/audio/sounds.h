@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/app.h"
+#include "platform/text.h"
+
+namespace quenbo {
+
+// WAV cue by base name, from the sounds folder.
+void PlayCue(App& app, const Text& name);
+// Remembers the name; plays the music in a loop only while the music switch is on.
+void PlayMusic(App& app, const Text& name);
+void StopMusic(App& app);
+// One-shot MP3 from the sounds folder (the shooting targets).
+void PlayTargetSound(App& app, const Text& name);
+
+}  // namespace quenbo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/one_based.h"
+#include "catalog/game_record.h"
+
+namespace quenbo {
+
+constexpr int kGameCount = 4;
+enum GameIndex { kShootingGame = 1, kNumberGame = 2, kSwapGame = 3, kMineGame = 4 };
+
+using Catalogue = OneBased<GameRecord, kGameCount>;
+
+// Fills the four records, in the order 1 to 4.
+void InitCatalogue(Catalogue& games);
+
+}  // namespace quenbo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/app.h"
+
+namespace quenbo {
+
+// The field.
+void NewMineField(App& app);
+std::int32_t CountAdjacentMines(const App& app, std::int32_t x, std::int32_t y);
+void RevealFrom(App& app, std::int32_t x, std::int32_t y);
+
+// Play.
+void OnMineKey(App& app, std::int32_t keyCode, std::int32_t modifierState);
+void MoveCursor(App& app, std::int32_t x, std::int32_t y);
+void ToggleFlag(App& app);
+void Dig(App& app);
+void ReportStatus(App& app);
+void EndMinesweeper(App& app);
+
+}  // namespace quenbo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quenbo {
+
+// Milliseconds on a clock that never jumps when the system time is changed.
+using DateTime = std::int64_t;
+
+// Whole seconds from start to end, truncated toward zero.
+inline std::int32_t SecondsBetween(DateTime start, DateTime end) {
+  return static_cast<std::int32_t>((end - start) / 1000);
+}
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+
+  virtual DateTime Now() = 0;
+  // Blocks the game for the given time; the window keeps repainting and takes no input.
+  virtual void Delay(int milliseconds) = 0;
+};
+
+}  // namespace quenbo

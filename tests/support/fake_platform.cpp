@@ -1,0 +1,175 @@
+#include "support/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace quenbo::testing {
+
+const char* ControlName(Control control) {
+  switch (control) {
+    case Control::StartButton: return "StartButton";
+    case Control::InstructionsButton: return "InstructionsButton";
+    case Control::RankingButton: return "RankingButton";
+    case Control::ShootingList: return "ShootingList";
+    case Control::SwapList: return "SwapList";
+    case Control::MineList: return "MineList";
+    case Control::FileMenu: return "FileMenu";
+    case Control::MusicItem: return "MusicItem";
+  }
+  return "?";
+}
+
+namespace {
+const char* TimerName(Timer timer) { return timer == Timer::GameTimer ? "GameTimer" : "BusyTimer"; }
+}  // namespace
+
+std::vector<std::string> FakePlatform::Entries(const std::string& kind) const {
+  std::vector<std::string> found;
+  const std::string prefix = kind + " ";
+  for (const std::string& entry : log) {
+    if (entry.rfind(prefix, 0) == 0) found.push_back(entry.substr(prefix.size()));
+  }
+  return found;
+}
+
+void FakePlatform::SetTitle(const Text& newTitle) {
+  title = newTitle;
+  log.push_back("title " + newTitle);
+}
+
+void FakePlatform::SetEnabled(Control control, bool enable) {
+  enabled[control] = enable;
+  log.push_back(std::string(enable ? "enable " : "disable ") + ControlName(control));
+}
+
+void FakePlatform::SetChecked(Control item, bool check) {
+  checked[item] = check;
+  log.push_back(std::string(check ? "check " : "uncheck ") + ControlName(item));
+}
+
+bool FakePlatform::IsChecked(Control item) { return checked[item]; }
+
+void FakePlatform::SetFocus(Control control) {
+  focus = control;
+  log.push_back(std::string("focus ") + ControlName(control));
+}
+
+void FakePlatform::SetTimerPeriod(Timer timer, int milliseconds) {
+  timerPeriods[timer] = milliseconds;
+  log.push_back(std::string("timer ") + TimerName(timer) + " " + std::to_string(milliseconds));
+}
+
+void FakePlatform::ClearList(Control list) {
+  listItems[list].clear();
+  log.push_back(std::string("clear ") + ControlName(list));
+}
+
+void FakePlatform::AddListItem(Control list, const Text& item) {
+  listItems[list].push_back(item);
+  log.push_back(std::string("add ") + ControlName(list) + " " + item);
+}
+
+void FakePlatform::SelectListItem(Control list, int index) {
+  log.push_back(std::string("select ") + ControlName(list) + " " + std::to_string(index));
+}
+
+void FakePlatform::ShowMessage(const Text& message) {
+  messages.push_back(message);
+  log.push_back("message " + message);
+  if (onMessage) onMessage(message);
+}
+
+InputResult FakePlatform::InputText(const Text& prompt, const Text& caption, Text& variable) {
+  inputPrompts.push_back(prompt);
+  log.push_back("input " + caption + " [" + variable + "]");
+  if (inputs.empty()) {
+    ADD_FAILURE() << "an input box opened with no scripted answer: " << prompt;
+    return InputResult::Cancelled;
+  }
+  InputAnswer answer = inputs.front();
+  inputs.pop_front();
+  if (answer.result == InputResult::Confirmed) variable = answer.text;
+  return answer.result;
+}
+
+InputResult FakePlatform::InputInteger(const Text& prompt, const Text& caption,
+                                       const Text& initialText, std::int32_t& variable) {
+  inputPrompts.push_back(prompt);
+  log.push_back("input-integer " + caption + " [" + initialText + "]");
+  if (inputs.empty()) {
+    ADD_FAILURE() << "a number box opened with no scripted answer: " << prompt;
+    return InputResult::Cancelled;
+  }
+  InputAnswer answer = inputs.front();
+  inputs.pop_front();
+  if (answer.result == InputResult::Confirmed) variable = answer.number;
+  return answer.result;
+}
+
+void FakePlatform::SetLinkTarget(const std::filesystem::path& target) {
+  log.push_back("link " + target.string());
+}
+
+void FakePlatform::OpenLinkTarget() { log.push_back("open-link"); }
+
+void FakePlatform::PlayWave(const std::filesystem::path& file) {
+  playedFiles.push_back(file);
+  log.push_back("wav " + file.stem().string());
+}
+
+void FakePlatform::PlayMp3Once(const std::filesystem::path& file) {
+  playedFiles.push_back(file);
+  log.push_back("mp3 " + file.stem().string());
+}
+
+void FakePlatform::PlayMp3Looping(const std::filesystem::path& file) {
+  playedFiles.push_back(file);
+  log.push_back("music " + file.stem().string());
+}
+
+void FakePlatform::StopMp3Looping() { log.push_back("stop music"); }
+
+void FakePlatform::Delay(int milliseconds) {
+  log.push_back("delay " + std::to_string(milliseconds));
+  now += milliseconds;
+}
+
+void FakePlatform::SeedFromClock() { log.push_back("seed"); }
+
+std::int32_t FakePlatform::Draw(std::int32_t low, std::int32_t high) {
+  log.push_back("draw " + std::to_string(low) + ".." + std::to_string(high));
+  if (draws.empty()) {
+    ADD_FAILURE() << "a random draw from " << low << ".." << high << " was not scripted";
+    return low;
+  }
+  std::int32_t value = draws.front();
+  draws.pop_front();
+  EXPECT_TRUE(value >= low && value <= high)
+      << "scripted draw " << value << " lies outside " << low << ".." << high;
+  return value;
+}
+
+SealedContent FakePlatform::ReadSealed(const std::filesystem::path& file, const Text& password) {
+  auto found = sealedFiles.find(file);
+  if (found == sealedFiles.end()) return {SealedContent::Status::Missing, {}};
+  if (found->second.first != password) return {SealedContent::Status::Unreadable, {}};
+  return {SealedContent::Status::Opened, found->second.second};
+}
+
+bool FakePlatform::WriteSealed(const std::filesystem::path& file, const Text& password,
+                               const std::string& plaintext) {
+  sealedFiles[file] = {password, plaintext};
+  return true;
+}
+
+bool FakePlatform::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  auto found = sealedFiles.find(from);
+  if (found == sealedFiles.end()) return false;
+  sealedFiles[to] = found->second;
+  return true;
+}
+
+bool FakePlatform::DeleteFile(const std::filesystem::path& file) {
+  return sealedFiles.erase(file) > 0;
+}
+
+}  // namespace quenbo::testing

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+namespace quenbo::testing {
+
+const char* ControlName(Control control);
+
+// The whole platform in one object: records every call in one ordered log and answers
+// input boxes, random draws and the clock from a script.
+class FakePlatform final : public Ui, public Audio, public Clock, public Random, public Files {
+ public:
+  struct InputAnswer {
+    InputResult result = InputResult::Confirmed;
+    Text text;  // for a text box, or the typed text of a number box
+    std::int32_t number = 0;
+  };
+
+  // Ordered record of every call, e.g. "title Quenbo(1.1)", "disable StartButton",
+  // "wav ranking", "music begin", "message ...", "timer GameTimer 500", "delay 1000".
+  std::vector<std::string> log;
+
+  // Script.
+  std::deque<std::int32_t> draws;   // answers of Draw, in order; each must lie in its range
+  std::deque<InputAnswer> inputs;   // answers of the input boxes, in order
+  DateTime now = 0;                 // Now(); Delay() advances it
+  std::function<void(const Text&)> onMessage;  // runs while a message box is open
+
+  // What the window shows now.
+  Text title;
+  std::map<Control, bool> enabled;
+  std::map<Control, bool> checked{{Control::MusicItem, true}};
+  std::map<Timer, int> timerPeriods;
+  std::map<Control, std::vector<Text>> listItems;
+  Control focus = Control::StartButton;
+  std::vector<Text> messages;
+  std::vector<Text> inputPrompts;
+
+  // Protected files in memory: path -> {password, plaintext}.
+  std::map<std::filesystem::path, std::pair<Text, std::string>> sealedFiles;
+
+  // Filters of the log.
+  std::vector<std::string> Entries(const std::string& kind) const;  // texts after "kind "
+  std::vector<std::string> Cues() const { return Entries("wav"); }
+  void ClearLog() { log.clear(); messages.clear(); inputPrompts.clear(); }
+
+  // Ui
+  void SetTitle(const Text& title) override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SetChecked(Control item, bool checked) override;
+  bool IsChecked(Control item) override;
+  void SetFocus(Control control) override;
+  void SetTimerPeriod(Timer timer, int milliseconds) override;
+  void ClearList(Control list) override;
+  void AddListItem(Control list, const Text& item) override;
+  void SelectListItem(Control list, int index) override;
+  void ShowMessage(const Text& message) override;
+  InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
+  InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
+                           std::int32_t& variable) override;
+  void SetLinkTarget(const std::filesystem::path& target) override;
+  void OpenLinkTarget() override;
+
+  // Audio: logged as "wav NAME", "mp3 NAME", "music NAME" (file stems) and "stop music".
+  void PlayWave(const std::filesystem::path& file) override;
+  void PlayMp3Once(const std::filesystem::path& file) override;
+  void PlayMp3Looping(const std::filesystem::path& file) override;
+  void StopMp3Looping() override;
+  std::vector<std::filesystem::path> playedFiles;  // full paths, in order
+
+  // Clock
+  DateTime Now() override { return now; }
+  void Delay(int milliseconds) override;
+
+  // Random: logged as "seed" and "draw LOW..HIGH".
+  void SeedFromClock() override;
+  std::int32_t Draw(std::int32_t low, std::int32_t high) override;
+
+  // Files
+  std::filesystem::path RunDirectory() override { return "/quenbo"; }
+  std::filesystem::path UserDataDirectory() override { return "/home/player/.local/share/quenbo"; }
+  SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
+  bool WriteSealed(const std::filesystem::path& file, const Text& password,
+                   const std::string& plaintext) override;
+  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool DeleteFile(const std::filesystem::path& file) override;
+};
+
+// A fresh program on the fake platform, before its window exists.
+struct FakeApp {
+  FakeApp() { AllocateAppState(app.state); }
+  FakePlatform platform;
+  App app{platform, platform, platform, platform, platform};
+};
+
+}  // namespace quenbo::testing

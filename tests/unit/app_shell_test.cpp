@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "app/lifecycle.h"
+#include "app/main_window.h"
+#include "catalog/catalogue.h"
+#include "support/fake_platform.h"
+
+namespace quenbo {
+namespace {
+
+using testing::FakeApp;
+using Log = std::vector<std::string>;
+
+const Log kDisableGameControls = {
+    "disable ShootingList", "disable SwapList",           "disable MineList",    "disable FileMenu",
+    "disable StartButton",  "disable InstructionsButton", "disable RankingButton"};
+
+Log Concat(std::initializer_list<Log> parts) {
+  Log all;
+  for (const Log& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+class AppShell : public ::testing::Test {
+ protected:
+  void StartUp() {
+    OnWindowCreated(app);
+    fake.ClearLog();
+  }
+
+  FakeApp program;
+  testing::FakePlatform& fake = program.platform;
+  App& app = program.app;
+};
+
+TEST_F(AppShell, WindowCreationLeavesTheWindowIdleWithTheMenuMusic) {
+  OnWindowCreated(app);
+
+  EXPECT_EQ(fake.log, Concat({kDisableGameControls,
+                              {"enable FileMenu", "music begin", "title Quenbo(1.1)",
+                               "focus StartButton"}}));
+  EXPECT_EQ(app.state.bullets, 30);
+  EXPECT_EQ(app.state.aim, 3);
+  EXPECT_EQ(app.state.currentGame, 0);
+  EXPECT_EQ(app.state.games[kSwapGame].title, "换位猜物");
+}
+
+TEST_F(AppShell, MusicSwitchedOffAtStartStillRemembersTheMenuMusic) {
+  fake.checked[Control::MusicItem] = false;
+  OnWindowCreated(app);
+  EXPECT_TRUE(fake.Entries("music").empty());
+  EXPECT_EQ(app.state.musicName, "begin");
+
+  fake.ClearLog();
+  ToggleMusic(app);
+  EXPECT_EQ(fake.log, (Log{"check MusicItem", "music begin"}));
+}
+
+TEST_F(AppShell, SelectingAGameTitlesTheWindowAndEnablesOnlyTheButtons) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::SwapItem);
+
+  EXPECT_EQ(app.state.currentGame, kSwapGame);
+  EXPECT_EQ(fake.log, Concat({{"title 换位猜物", "music game3"},
+                              kDisableGameControls,
+                              {"enable StartButton", "enable InstructionsButton",
+                               "enable RankingButton", "focus StartButton"}}));
+  EXPECT_FALSE(fake.enabled[Control::FileMenu]);
+}
+
+TEST_F(AppShell, SelectingTheShootingGameStopsTheMusicAndKeepsItsName) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::ShootingItem);
+  EXPECT_EQ(fake.log.at(1), "stop music");
+  EXPECT_EQ(app.state.musicName, "begin");
+
+  // Switching the music off and on again plays the last music requested: the menu music.
+  fake.ClearLog();
+  ToggleMusic(app);
+  ToggleMusic(app);
+  EXPECT_EQ(fake.log, (Log{"uncheck MusicItem", "stop music", "check MusicItem", "music begin"}));
+}
+
+TEST_F(AppShell, EachFileMenuItemSelectsItsGame) {
+  const std::pair<MenuCommand, const char*> items[] = {
+      {MenuCommand::ShootingItem, "快枪射击"},
+      {MenuCommand::NumberItem, "数字推测"},
+      {MenuCommand::SwapItem, "换位猜物"},
+      {MenuCommand::MineItem, "经典扫雷"},
+  };
+  StartUp();
+  for (const auto& [command, title] : items) {
+    OnMenuCommand(app, command);
+    EXPECT_EQ(fake.title, title);
+  }
+}
+
+TEST_F(AppShell, StartDisablesTheButtonsAndTheFileMenuInOrder) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::MineItem);
+  fake.ClearLog();
+  app.state.currentGame = 0;  // no game: nothing starts after the controls are disabled
+  StartGame(app);
+  EXPECT_EQ(fake.log, (Log{"disable InstructionsButton", "disable StartButton",
+                           "disable RankingButton", "disable FileMenu"}));
+}
+
+TEST_F(AppShell, InstructionsShowTheSelectedGamesTextInFull) {
+  // Byte lengths of the four instruction texts in GBK.
+  const std::pair<MenuCommand, std::size_t> games[] = {
+      {MenuCommand::ShootingItem, 378},
+      {MenuCommand::NumberItem, 214},
+      {MenuCommand::SwapItem, 836},
+      {MenuCommand::MineItem, 1843},
+  };
+  StartUp();
+  for (const auto& [command, length] : games) {
+    OnMenuCommand(app, command);
+    fake.messages.clear();
+    ShowInstructions(app);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].size(), length);
+  }
+  EXPECT_EQ(fake.messages[0].substr(0, 12), "扫雷游戏：\r\n");
+}
+
+TEST_F(AppShell, AboutBoxNamesTheProgramAndItsVersion) {
+  StartUp();
+  ShowAbout(app);
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].rfind("软件名称：Quenbo\r\n版本：(1.1)\r\n", 0), 0u);
+}
+
+TEST_F(AppShell, UsageItemOpensTheReadmeBesideTheProgram) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::UsageItem);
+  EXPECT_EQ(fake.log, (Log{"link /quenbo/readme.txt", "open-link"}));
+}
+
+TEST(Catalogue, RankScalesAndMusicAsTheGamesDefineThem) {
+  Catalogue games;
+  InitCatalogue(games);
+  EXPECT_EQ(games[kShootingGame].music, "");
+  EXPECT_EQ(games[kShootingGame].rankTitles[1], "枪神");
+  EXPECT_EQ(games[kShootingGame].rankThresholds[5], 200);
+  EXPECT_EQ(games[kNumberGame].music, "game2");
+  EXPECT_EQ(games[kNumberGame].rankTitles[1], "");
+  EXPECT_EQ(games[kNumberGame].rankThresholds[1], 0);
+  EXPECT_EQ(games[kSwapGame].rankTitles[5], "小机灵");
+  EXPECT_EQ(games[kMineGame].rankTitles[3], "扫雷专家");
+  EXPECT_EQ(games[kMineGame].rankThresholds[1], 3500);
+}
+
+}  // namespace
+}  // namespace quenbo

@@ -31,6 +31,15 @@ std::vector<std::string> FakePlatform::Entries(const std::string& kind) const {
   return found;
 }
 
+std::vector<std::string> FakePlatform::LogThrough(const std::string& prefix) const {
+  std::vector<std::string> head;
+  for (const std::string& entry : log) {
+    head.push_back(entry);
+    if (entry.rfind(prefix, 0) == 0) break;
+  }
+  return head;
+}
+
 void FakePlatform::SetTitle(const Text& newTitle) {
   title = newTitle;
   log.push_back("title " + newTitle);

@@ -49,6 +49,8 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   // Filters of the log.
   std::vector<std::string> Entries(const std::string& kind) const;  // texts after "kind "
   std::vector<std::string> Cues() const { return Entries("wav"); }
+  // The log up to and including the first entry that starts with the prefix (all if none).
+  std::vector<std::string> LogThrough(const std::string& prefix) const;
   void ClearLog() { log.clear(); messages.clear(); inputPrompts.clear(); }
 
   // Ui

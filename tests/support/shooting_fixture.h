@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/lifecycle.h"
+#include "app/main_window.h"
+#include "games/shooting/shooting.h"
+#include "support/fake_platform.h"
+
+namespace quenbo::testing {
+
+// The shooting game selected on a freshly created window, with an empty log.
+class ShootingGame : public ::testing::Test {
+ protected:
+  using Log = std::vector<std::string>;
+
+  void SetUp() override {
+    OnWindowCreated(app);
+    OnMenuCommand(app, MenuCommand::ShootingItem);
+    // A score that earns a ranking place asks for a name; one answer is always ready.
+    fake.inputs.push_back({InputResult::Confirmed, "tester", 0});
+    fake.ClearLog();
+  }
+
+  // The log up to and including the score message of the game's end: what the game itself
+  // produced before the ranking takes over.
+  Log LogUntilScore() const {
+    Log part;
+    for (const std::string& entry : fake.log) {
+      part.push_back(entry);
+      if (entry.rfind("message 本轮得分", 0) == 0) break;
+    }
+    return part;
+  }
+
+  FakeApp program;
+  FakePlatform& fake = program.platform;
+  App& app = program.app;
+  AppState& state = program.app.state;
+};
+
+}  // namespace quenbo::testing

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "support/shooting_fixture.h"
+
+namespace quenbo {
+namespace {
+
+using ShootingActions = testing::ShootingGame;
+using Log = std::vector<std::string>;
+
+constexpr int kShift = 1;
+
+struct AimCase {
+  int from, key, to;
+};
+
+TEST_F(ShootingActions, ArrowsTurnTheGunWithinTheFivePositionsAndAlwaysSayWhere) {
+  const AimCase cases[] = {{3, kKeyLeft, 2},  {3, kKeyRight, 4}, {1, kKeyLeft, 1},
+                           {5, kKeyRight, 5}, {4, kKeyRight, 5}, {2, kKeyLeft, 1}};
+  for (const AimCase& row : cases) {
+    SCOPED_TRACE("from " + std::to_string(row.from) + " key " + std::to_string(row.key));
+    state.aim = row.from;
+    fake.ClearLog();
+    OnShootingKey(app, row.key, 0);
+    EXPECT_EQ(state.aim, row.to);
+    EXPECT_EQ(fake.log, (Log{"wav trigger" + std::to_string(row.to)}));  // no key lock
+    EXPECT_FALSE(state.busy);
+  }
+}
+
+TEST_F(ShootingActions, ShotIntoEmptyAirUsesABulletAndLocksTheKeys) {
+  OnShootingKey(app, kKeyUp, 0);
+  EXPECT_EQ(fake.log, (Log{"wav shootoff", "timer BusyTimer 250"}));
+  EXPECT_EQ(state.bullets, 29);
+  EXPECT_EQ(state.shotsFired, 1);
+  EXPECT_EQ(state.hits, 0);
+  EXPECT_TRUE(state.busy);
+}
+
+TEST_F(ShootingActions, TargetOfHardnessThreeFallsToTheThirdHit) {
+  state.aim = 2;
+  state.targets[2] = {true, 3, 4};
+
+  OnShootingKey(app, kKeyUp, 0);
+  OnBusyTimer(app);
+  EXPECT_EQ(state.targets[2].hardness, 2);
+  EXPECT_EQ(state.targets[2].countdown, 4);  // a hit does not hold the target up longer
+  OnShootingKey(app, kKeyUp, 0);
+  OnBusyTimer(app);
+  OnShootingKey(app, kKeyUp, 0);
+
+  EXPECT_EQ(fake.Cues(), (Log{"shootat", "shootat", "shootat", "targetbomb"}));
+  EXPECT_EQ(state.hits, 3);
+  EXPECT_EQ(state.targetsDowned, 1);
+  EXPECT_EQ(state.shotsFired, 3);
+  EXPECT_FALSE(state.targets[2].active);
+  EXPECT_EQ(state.targets[2].hardness, 0);
+  EXPECT_EQ(state.targets[2].countdown, 0);
+}
+
+TEST_F(ShootingActions, ThirtyShotsEmptyTheMagazineAndTheNextOnlyClicks) {
+  for (int shot = 1; shot <= 30; ++shot) {
+    OnShootingKey(app, kKeyUp, 0);
+    OnBusyTimer(app);
+  }
+  EXPECT_EQ(state.bullets, 0);
+  EXPECT_EQ(state.shotsFired, 30);
+
+  fake.ClearLog();
+  OnShootingKey(app, kKeyUp, 0);
+  EXPECT_EQ(fake.log, (Log{"wav nobullet", "timer BusyTimer 100"}));
+  EXPECT_EQ(state.shotsFired, 30);
+  EXPECT_EQ(state.bullets, 0);
+  EXPECT_TRUE(state.busy);
+}
+
+TEST_F(ShootingActions, ReloadFillsTheMagazineToThirtyAndLocksForASecond) {
+  state.bullets = 12;
+  OnShootingKey(app, kKeyDown, 0);
+  EXPECT_EQ(fake.log, (Log{"wav clipin", "timer BusyTimer 1000"}));
+  EXPECT_EQ(state.bullets, 30);
+  EXPECT_TRUE(state.busy);
+}
+
+TEST_F(ShootingActions, KeysDuringTheLockAreDroppedAndTheSingleTickReleasesIt) {
+  state.targets[3] = {true, 2, 4};
+  OnShootingKey(app, kKeyUp, 0);
+  fake.ClearLog();
+
+  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) OnShootingKey(app, key, 0);
+  EXPECT_TRUE(fake.log.empty());
+  EXPECT_EQ(state.aim, 3);
+  EXPECT_EQ(state.shotsFired, 1);
+  EXPECT_EQ(state.targets[3].hardness, 1);
+
+  OnBusyTimer(app);
+  EXPECT_EQ(fake.log, (Log{"timer BusyTimer 0"}));
+  EXPECT_FALSE(state.busy);
+
+  // Nothing was queued: the next key is the first to act.
+  fake.ClearLog();
+  OnShootingKey(app, kKeyLeft, 0);
+  EXPECT_EQ(fake.log, (Log{"wav trigger2"}));
+}
+
+TEST_F(ShootingActions, ModifierHeldOrAnotherKeyDoesNothingLockedOrNot) {
+  const int arrows[] = {kKeyLeft, kKeyRight, kKeyUp, kKeyDown};
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "ready");
+    state.busy = locked;
+    fake.ClearLog();
+    for (int key : arrows) {
+      for (int modifier : {kShift, 2, 4}) OnShootingKey(app, key, modifier);
+    }
+    for (int key : {int{kKeyReturn}, int{kKeyControl}, int{kKeySpace}, 65})
+      OnShootingKey(app, key, 0);
+    EXPECT_TRUE(fake.log.empty());
+    EXPECT_EQ(state.aim, 3);
+    EXPECT_EQ(state.bullets, 30);
+    EXPECT_EQ(state.shotsFired, 0);
+    EXPECT_EQ(state.busy, locked);
+  }
+}
+
+}  // namespace
+}  // namespace quenbo

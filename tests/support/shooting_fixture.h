@@ -25,16 +25,8 @@ class ShootingGame : public ::testing::Test {
     fake.ClearLog();
   }
 
-  // The log up to and including the score message of the game's end: what the game itself
-  // produced before the ranking takes over.
-  Log LogUntilScore() const {
-    Log part;
-    for (const std::string& entry : fake.log) {
-      part.push_back(entry);
-      if (entry.rfind("message 本轮得分", 0) == 0) break;
-    }
-    return part;
-  }
+  // What the game itself produced before the ranking takes over.
+  Log LogUntilScore() const { return fake.LogThrough("message 本轮得分"); }
 
   FakeApp program;
   FakePlatform& fake = program.platform;

@@ -1,16 +1,127 @@
 #include "files/linux_files.h"
 
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "files/file_replacement.h"
+
 namespace quenbo::linux_frontend {
 
+namespace {
+
+enum class FileRead { Done, Missing, Failed };
+
+// At most `count` bytes from the start of the file.
+FileRead ReadStart(const std::filesystem::path& file, std::size_t count, std::string& bytes) {
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+  bytes.clear();
+  char chunk[65536];
+  bool failed = false;
+  while (bytes.size() < count) {
+    const ssize_t got = read(descriptor, chunk, std::min(sizeof chunk, count - bytes.size()));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) failed = true;
+    if (got <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(descriptor);
+  return failed ? FileRead::Failed : FileRead::Done;
+}
+
+std::filesystem::path HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return home;
+  const passwd* user = getpwuid(getuid());
+  return user != nullptr ? user->pw_dir : "/";
+}
+
+}  // namespace
+
+LinuxFiles::~LinuxFiles() {
+  for (auto& [_, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
+}
+
 std::filesystem::path LinuxFiles::RunDirectory() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
-std::filesystem::path LinuxFiles::UserDataDirectory() { return {}; }
-SealedContent LinuxFiles::ReadSealed(const std::filesystem::path&, const Text&) { return {}; }
-bool LinuxFiles::WriteSealed(const std::filesystem::path&, const Text&, const std::string&) {
-  return false;
+
+std::filesystem::path LinuxFiles::UserDataDirectory() {
+  // A relative $XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && *dataHome == '/') return std::filesystem::path(dataHome) / "quenbo";
+  return HomeDirectory() / ".local" / "share" / "quenbo";
 }
-bool LinuxFiles::CopyFile(const std::filesystem::path&, const std::filesystem::path&) { return false; }
-bool LinuxFiles::DeleteFile(const std::filesystem::path&) { return false; }
+
+SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
+  std::string bytes;
+  switch (ReadStart(file, kSealedFileLimit + 1, bytes)) {
+    case FileRead::Missing: return {SealedContent::Status::Missing, {}};
+    case FileRead::Failed: return {SealedContent::Status::Unreadable, {}};
+    case FileRead::Done: break;
+  }
+  const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
+  if (!header || bytes.size() < kSealedOverhead || bytes.size() > kSealedFileLimit) {
+    return {SealedContent::Status::Unreadable, {}};
+  }
+  const std::optional<SealKey> key = KeyFor(password, header->salt, header->iterations);
+  std::optional<std::string> plaintext = key ? Unseal(bytes, *key) : std::nullopt;
+  if (!plaintext) return {SealedContent::Status::Unreadable, {}};
+  return {SealedContent::Status::Opened, std::move(*plaintext)};
+}
+
+bool LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
+                             const std::string& plaintext) {
+  // A bigger file could not be read back.
+  if (plaintext.size() > kSealedFileLimit - kSealedOverhead) return false;
+
+  // Keeping the salt of a valid file keeps its derived key valid for the rest of the run.
+  std::string existing;
+  const std::optional<SealedHeader> kept =
+      ReadStart(file, kSealedHeaderSize, existing) == FileRead::Done
+          ? ParseSealedHeader(existing)
+          : std::nullopt;
+  SealedHeader header = kept.value_or(SealedHeader{});
+  if (!kept && !FillRandom(header.salt.data(), header.salt.size())) return false;
+  if (!FillRandom(header.nonce.data(), header.nonce.size())) return false;
+
+  const std::optional<SealKey> key = KeyFor(password, header.salt, header.iterations);
+  if (!key) return false;
+  const std::optional<std::string> sealed = Seal(header, *key, plaintext);
+  if (!sealed) return false;
+
+  if (file.parent_path() == UserDataDirectory()) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+  }
+  return ReplaceFileContent(file, *sealed, beforeReplace_);
+}
+
+bool LinuxFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
+                                    error);
+}
+
+bool LinuxFiles::DeleteFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::remove(file, error);
+}
+
+std::optional<SealKey> LinuxFiles::KeyFor(const Text& password, const SealSalt& salt,
+                                          std::uint32_t iterations) {
+  const auto id = std::make_tuple(password, salt, iterations);
+  if (const auto found = keys_.find(id); found != keys_.end()) return found->second;
+  const std::optional<SealKey> key = DeriveSealKey(password, salt, iterations);
+  if (key) keys_.emplace(id, *key);
+  return key;
+}
 
 }  // namespace quenbo::linux_frontend

@@ -1,21 +1,44 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <tuple>
 
+#include "files/sealed_format.h"
 #include "platform/files.h"
 
 namespace quenbo::linux_frontend {
 
-// The program's folders and its sealed files on Linux.
+// The program's folders and its sealed files on Linux: AES-256-GCM with a PBKDF2 key, files
+// replaced whole through a flushed temporary file.
 class LinuxFiles final : public Files {
  public:
+  LinuxFiles() = default;
+  LinuxFiles(const LinuxFiles&) = delete;
+  LinuxFiles& operator=(const LinuxFiles&) = delete;
+  ~LinuxFiles() override;
+
   std::filesystem::path RunDirectory() override;
+  // $XDG_DATA_HOME/quenbo, or ~/.local/share/quenbo; created by the first write into it.
   std::filesystem::path UserDataDirectory() override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
   bool WriteSealed(const std::filesystem::path& file, const Text& password,
                    const std::string& plaintext) override;
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
+
+  // Runs inside every sealed write once the new content is safely in its temporary file and
+  // the old file still stands: lets a test stop a write at that moment.
+  void SetBeforeReplaceHook(std::function<void()> hook) { beforeReplace_ = std::move(hook); }
+
+ private:
+  // Each derivation costs about 25 ms, and a load or save opens the file a hundred times.
+  std::optional<SealKey> KeyFor(const Text& password, const SealSalt& salt,
+                                std::uint32_t iterations);
+
+  std::map<std::tuple<Text, SealSalt, std::uint32_t>, SealKey> keys_;
+  std::function<void()> beforeReplace_;
 };
 
 }  // namespace quenbo::linux_frontend

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
 
   // Protected files in memory: path -> {password, plaintext}.
   std::map<std::filesystem::path, std::pair<Text, std::string>> sealedFiles;
+  // Files whose sealed writes fail, as on a read-only disk.
+  std::set<std::filesystem::path> unwritableFiles;
+  // File operations apart from the main log: "read P", "write P", "copy A B", "delete P".
+  std::vector<std::string> fileLog;
 
   // Filters of the log.
   std::vector<std::string> Entries(const std::string& kind) const;  // texts after "kind "

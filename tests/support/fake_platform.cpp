@@ -115,7 +115,7 @@ InputResult FakePlatform::InputInteger(const Text& prompt, const Text& caption,
 }
 
 void FakePlatform::SetLinkTarget(const std::filesystem::path& target) {
-  log.push_back("link " + target.string());
+  log.push_back("link " + target.generic_string());
 }
 
 void FakePlatform::OpenLinkTarget() { log.push_back("open-link"); }
@@ -158,7 +158,7 @@ std::int32_t FakePlatform::Draw(std::int32_t low, std::int32_t high) {
 }
 
 SealedContent FakePlatform::ReadSealed(const std::filesystem::path& file, const Text& password) {
-  fileLog.push_back("read " + file.string());
+  fileLog.push_back("read " + file.generic_string());
   auto found = sealedFiles.find(file);
   if (found == sealedFiles.end()) return {SealedContent::Status::Missing, {}};
   if (found->second.first != password) return {SealedContent::Status::Unreadable, {}};
@@ -167,14 +167,14 @@ SealedContent FakePlatform::ReadSealed(const std::filesystem::path& file, const 
 
 bool FakePlatform::WriteSealed(const std::filesystem::path& file, const Text& password,
                                const std::string& plaintext) {
-  fileLog.push_back("write " + file.string());
+  fileLog.push_back("write " + file.generic_string());
   if (unwritableFiles.count(file) > 0) return false;
   sealedFiles[file] = {password, plaintext};
   return true;
 }
 
 bool FakePlatform::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  fileLog.push_back("copy " + from.string() + " " + to.string());
+  fileLog.push_back("copy " + from.generic_string() + " " + to.generic_string());
   auto found = sealedFiles.find(from);
   if (found == sealedFiles.end()) return false;
   sealedFiles[to] = found->second;
@@ -182,7 +182,7 @@ bool FakePlatform::CopyFile(const std::filesystem::path& from, const std::filesy
 }
 
 bool FakePlatform::DeleteFile(const std::filesystem::path& file) {
-  fileLog.push_back("delete " + file.string());
+  fileLog.push_back("delete " + file.generic_string());
   return sealedFiles.erase(file) > 0;
 }
 

@@ -1,0 +1,147 @@
+#include "files/windows_files.h"
+
+#include <optional>
+#include <string>
+
+#include "windows_api.h"
+
+#include <shlobj.h>
+
+namespace quenbo::windows_frontend {
+
+namespace {
+
+// Closes a file handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+// Reads a whole file of at most the sealed size limit; a larger file counts as failed.
+ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing
+                                                                          : ReadOutcome::Failed;
+  }
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0 ||
+      static_cast<unsigned long long>(size.QuadPart) > SealedHeader::kMaxFileSize) {
+    return ReadOutcome::Failed;
+  }
+  bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() && (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                   &read, nullptr) ||
+                         read != bytes.size())) {
+    return ReadOutcome::Failed;
+  }
+  return ReadOutcome::Read;
+}
+
+// Writes the bytes to a fresh file beside the target, flushes it and renames it over the
+// target, so that a crash leaves the old file or the new one.
+bool ReplaceFileContent(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = L".";
+  wchar_t temporary[MAX_PATH + 1];
+  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, temporary)) return false;
+  bool written = false;
+  {
+    FileHandle handle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD count = 0;
+    written = handle.valid() &&
+              WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count,
+                        nullptr) &&
+              count == bytes.size() && FlushFileBuffers(handle.get());
+  }
+  if (written && MoveFileExW(temporary, file.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileW(temporary);
+  return false;
+}
+
+}  // namespace
+
+std::filesystem::path WindowsFiles::RunDirectory() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+std::filesystem::path WindowsFiles::UserDataDirectory() {
+  wchar_t appData[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                              SHGFP_TYPE_CURRENT, appData))) {
+    return {};
+  }
+  std::filesystem::path folder = std::filesystem::path(appData) / L"Quenbo";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  return folder;
+}
+
+SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
+  SealedContent content;
+  std::string bytes;
+  switch (ReadWholeFile(file, bytes)) {
+    case ReadOutcome::Missing: content.status = SealedContent::Status::Missing; return content;
+    case ReadOutcome::Failed: content.status = SealedContent::Status::Unreadable; return content;
+    case ReadOutcome::Read: break;
+  }
+  std::optional<std::string> plaintext = cipher_.Open(bytes, password);
+  if (!plaintext) {
+    content.status = SealedContent::Status::Unreadable;
+    return content;
+  }
+  content.status = SealedContent::Status::Opened;
+  content.plaintext = std::move(*plaintext);
+  return content;
+}
+
+bool WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
+                               const std::string& plaintext) {
+  // A rewrite keeps the file's salt and iteration count, so its derived key stays valid.
+  std::string old;
+  std::optional<SealedHeader> header;
+  if (ReadWholeFile(file, old) == ReadOutcome::Read) header = SealedHeader::Parse(old);
+  if (!header) {
+    header.emplace();
+    if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return false;
+  }
+  std::optional<std::string> sealed = cipher_.Seal(*header, password, plaintext);
+  return sealed && ReplaceFileContent(file, *sealed);
+}
+
+bool WindowsFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+bool WindowsFiles::DeleteFile(const std::filesystem::path& file) {
+  return DeleteFileW(file.c_str()) != 0;
+}
+
+}  // namespace quenbo::windows_frontend

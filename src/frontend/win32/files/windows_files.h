@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "files/sealed_cipher.h"
+#include "platform/files.h"
+
+namespace quenbo::windows_frontend {
+
+// The program's folders and its sealed files on Windows (CNG, Win32 file API).
+class WindowsFiles final : public Files {
+ public:
+  std::filesystem::path RunDirectory() override;
+  // %APPDATA%\Quenbo, created when first asked for: a game must not write into the Windows
+  // directory, where bare file names went in earlier versions.
+  std::filesystem::path UserDataDirectory() override;
+  SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
+  bool WriteSealed(const std::filesystem::path& file, const Text& password,
+                   const std::string& plaintext) override;
+  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool DeleteFile(const std::filesystem::path& file) override;
+
+ private:
+  SealedCipher cipher_;
+};
+
+}  // namespace quenbo::windows_frontend

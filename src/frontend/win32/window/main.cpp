@@ -1,0 +1,30 @@
+#include "app/app.h"
+#include "audio/winmm_audio.h"
+#include "files/windows_files.h"
+#include "window/main_window.h"
+#include "window/message_loop_clock.h"
+#include "window/seeded_random.h"
+#include "windows_api.h"
+
+#include <objbase.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  using namespace quenbo;
+  using namespace quenbo::windows_frontend;
+  // ShellExecute may hand the readme to a COM-based program.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+
+  MainWindow window(instance);
+  WinmmAudio audio;
+  MessageLoopClock clock;
+  SeededRandom random;
+  WindowsFiles files;
+  App app(window, audio, clock, random, files);
+  AllocateAppState(app.state);
+  window.Attach(app);
+  if (!window.Create(showCommand)) return 1;
+  window.RunMessageLoop();
+
+  CoUninitialize();
+  return 0;
+}

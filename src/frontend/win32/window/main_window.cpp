@@ -1,0 +1,235 @@
+#include "window/main_window.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "app/lifecycle.h"
+#include "app/window_definition.h"
+#include "games/mines/minesweeper.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "rankings/ranking_table.h"
+#include "text/wide_text.h"
+#include "window/window_ids.h"
+
+namespace quenbo::windows_frontend {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"QuenboMainWindow";
+
+bool IsGameList(Control control) {
+  return control == Control::ShootingList || control == Control::SwapList ||
+         control == Control::MineList;
+}
+
+// Shift 1, Ctrl 2, Alt 4, as the games expect; Ctrl pressed on its own counts as no modifier.
+std::int32_t ModifierState(WPARAM virtualKey) {
+  auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+  std::int32_t state = (held(VK_SHIFT) ? 1 : 0) | (held(VK_CONTROL) ? 2 : 0) |
+                       (held(VK_MENU) ? 4 : 0);
+  if (virtualKey == VK_CONTROL && state == 2) return 0;
+  return state;
+}
+
+std::wstring MenuItemLabel(const MenuItemDefinition& item) {
+  std::wstring label = WideFromGbk(item.caption);
+  if (item.shortcutKey == VK_ESCAPE) label += L"\tEsc";
+  return label;
+}
+
+}  // namespace
+
+MainWindow::~MainWindow() {
+  if (accelerators_) DestroyAcceleratorTable(accelerators_);
+  if (font_) DeleteObject(font_);
+}
+
+bool MainWindow::Create(int showCommand) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&windowClass)) return false;
+
+  menuBar_ = CreateMenus();
+  UnitPlacement place = MainWindowPlacement();
+  // The title is set by the core when the window reports its creation.
+  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"",
+                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                place.left, place.top, place.width, place.height, nullptr,
+                                menuBar_, instance_, this);
+  if (!window) return false;
+  ShowWindow(window, showCommand);
+  UpdateWindow(window);
+  return true;
+}
+
+void MainWindow::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window_ && TranslateAcceleratorW(window_, accelerators_, &message)) continue;
+    // Tab moves between the units and Alt plus a mnemonic presses a button.
+    if (window_ && IsDialogMessageW(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+HMENU MainWindow::CreateMenus() {
+  HMENU bar = CreateMenu();
+  std::vector<ACCEL> shortcuts;
+  for (const MenuDefinition& menu : MainWindowMenus()) {
+    HMENU popup = CreatePopupMenu();
+    for (const MenuItemDefinition& item : menu.items) {
+      int id = MenuItemId(item.command);
+      menuCommands_[id] = item.command;
+      UINT flags = MF_STRING | (item.checkedAtStart ? MF_CHECKED : MF_UNCHECKED);
+      AppendMenuW(popup, flags, static_cast<UINT_PTR>(id), MenuItemLabel(item).c_str());
+      if (item.shortcutKey != 0) {
+        shortcuts.push_back(ACCEL{FVIRTKEY, static_cast<WORD>(item.shortcutKey),
+                                  static_cast<WORD>(id)});
+      }
+    }
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                WideFromGbk(menu.caption).c_str());
+  }
+  if (!shortcuts.empty()) {
+    accelerators_ = CreateAcceleratorTableW(shortcuts.data(), static_cast<int>(shortcuts.size()));
+  }
+  return bar;
+}
+
+void MainWindow::CreateUnits() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  for (const UnitDefinition& unit : MainWindowUnits()) {
+    bool list = IsGameList(unit.control);
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
+                  (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT : BS_PUSHBUTTON);
+    HWND handle = CreateWindowExW(0, list ? L"LISTBOX" : L"BUTTON",
+                                  WideFromGbk(unit.caption).c_str(), style, unit.placement.left,
+                                  unit.placement.top, unit.placement.width, unit.placement.height,
+                                  window_, reinterpret_cast<HMENU>(UnitId(unit.control)),
+                                  instance_, nullptr);
+    if (!handle) continue;
+    if (font_) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (list) SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    units_[unit.control] = handle;
+  }
+}
+
+HWND MainWindow::UnitWindow(Control control) const {
+  auto found = units_.find(control);
+  return found == units_.end() ? nullptr : found->second;
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<MainWindow*>(create->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      CreateUnits();
+      OnWindowCreated(*app_);
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == TimerId(Timer::GameTimer)) OnGameTimer(*app_);
+      if (wParam == TimerId(Timer::BusyTimer)) OnBusyTimer(*app_);
+      return 0;
+    case WM_DESTROY: {
+      HWND window = window_;
+      KillTimer(window, TimerId(Timer::GameTimer));
+      KillTimer(window, TimerId(Timer::BusyTimer));
+      OnWindowDestroyed(*app_);
+      window_ = nullptr;
+      units_.clear();
+      PostQuitMessage(0);
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+void MainWindow::OnCommand(int id, HWND source) {
+  if (auto command = menuCommands_.find(id); command != menuCommands_.end()) {
+    OnMenuCommand(*app_, command->second);
+    return;
+  }
+  // Return on a focused button arrives from IsDialogMessage as IDOK: press that button.
+  if (id == IDOK && !source) {
+    HWND focus = GetFocus();
+    if (focus && GetParent(focus) == window_ && IsWindowEnabled(focus)) {
+      wchar_t className[16] = L"";
+      GetClassNameW(focus, className, 16);
+      if (lstrcmpiW(className, L"BUTTON") == 0) SendMessageW(focus, BM_CLICK, 0, 0);
+    }
+    return;
+  }
+  if (id == UnitId(Control::StartButton)) StartGame(*app_);
+  if (id == UnitId(Control::InstructionsButton)) ShowInstructions(*app_);
+  if (id == UnitId(Control::RankingButton)) ShowRanking(*app_);
+}
+
+LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+  auto* window = reinterpret_cast<MainWindow*>(self);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Arrows, Return and Space belong to the game, not to the window's keyboard navigation.
+      LRESULT code = DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTARROWS |
+                     DLGC_WANTCHARS;
+      auto* pending = reinterpret_cast<const MSG*>(lParam);
+      if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
+        code |= DLGC_WANTMESSAGE;
+      }
+      return code;
+    }
+    case WM_KEYDOWN:
+      window->OnGameListKey(static_cast<Control>(GetDlgCtrlID(list) - kFirstUnitId), wParam);
+      return 0;
+    case WM_CHAR:
+      return 0;  // the list's type-to-search would move the selection the game set
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(list, GameListProc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(list, message, wParam, lParam);
+}
+
+void MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
+  auto keyCode = static_cast<std::int32_t>(virtualKey);
+  std::int32_t modifiers = ModifierState(virtualKey);
+  switch (list) {
+    case Control::ShootingList: OnShootingKey(*app_, keyCode, modifiers); break;
+    case Control::SwapList: OnSwapKey(*app_, keyCode, modifiers); break;
+    case Control::MineList: OnMineKey(*app_, keyCode, modifiers); break;
+    default: break;
+  }
+}
+
+}  // namespace quenbo::windows_frontend

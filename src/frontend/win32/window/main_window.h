@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+
+#include "app/app.h"
+#include "app/main_window.h"
+#include "windows_api.h"
+
+namespace quenbo::windows_frontend {
+
+// The one top-level window with its buttons, game list boxes, menus and timers; it is also
+// the toolkit through which the core shows and asks things.
+class MainWindow final : public Ui {
+ public:
+  explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // The program whose events this window delivers; set before Create.
+  void Attach(App& app) { app_ = &app; }
+  // Creating the window runs the core's window-created handler before any input is read.
+  bool Create(int showCommand);
+  // Returns once the window has been destroyed and the core has been told so.
+  void RunMessageLoop();
+
+  void SetTitle(const Text& title) override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SetChecked(Control item, bool checked) override;
+  bool IsChecked(Control item) override;
+  void SetFocus(Control control) override;
+  void SetTimerPeriod(Timer timer, int milliseconds) override;
+  void ClearList(Control list) override;
+  void AddListItem(Control list, const Text& item) override;
+  void SelectListItem(Control list, int index) override;
+  void ShowMessage(const Text& message) override;
+  InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
+  InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
+                           std::int32_t& variable) override;
+  void SetLinkTarget(const std::filesystem::path& target) override;
+  void OpenLinkTarget() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK GameListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR subclassId, DWORD_PTR self);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateUnits();
+  HMENU CreateMenus();
+  void OnCommand(int id, HWND source);
+  void OnGameListKey(Control list, WPARAM virtualKey);
+  HWND UnitWindow(Control control) const;
+
+  HINSTANCE instance_;
+  App* app_ = nullptr;
+  HWND window_ = nullptr;
+  HFONT font_ = nullptr;
+  HMENU menuBar_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  std::map<Control, HWND> units_;
+  std::map<int, MenuCommand> menuCommands_;
+  std::filesystem::path linkTarget_;
+};
+
+}  // namespace quenbo::windows_frontend

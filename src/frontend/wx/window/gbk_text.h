@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/text.h"
+
+namespace quenbo::linux_frontend {
+
+// The core speaks GBK, the toolkit UTF-8. A byte run that is no character of the source
+// encoding, or a character the target encoding cannot hold, becomes "?".
+std::string GbkToUtf8(const Text& gbk);
+Text Utf8ToGbk(const std::string& utf8);
+
+// The core ends lines with "\r\n"; the toolkit with "\n".
+std::string WithUnixLineEnds(std::string text);
+
+}  // namespace quenbo::linux_frontend

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace quenbo::linux_frontend {
+
+// A key-down as the game list boxes report it: a Windows virtual-key code and the Shift (1),
+// Ctrl (2) and Alt (4) keys held with it.
+struct ListKey {
+  std::int32_t keyCode;
+  std::int32_t modifierState;
+  bool operator==(const ListKey&) const = default;
+};
+
+// The game key a toolkit key-down (wxWidgets key code and modifiers) stands for, or none.
+// Ctrl pressed on its own is the key 17 with no modifier held.
+std::optional<ListKey> ToListKey(int wxKeyCode, int wxModifiers);
+
+// Keys no game takes that still belong to the window: moving the focus, the menus and their
+// shortcuts. Every other key stays in the list box without changing it.
+bool IsWindowKey(int wxKeyCode, int wxModifiers);
+
+}  // namespace quenbo::linux_frontend

@@ -1,0 +1,26 @@
+#include <wx/app.h>
+
+#include "app/app.h"
+#include "audio/sdl_audio.h"
+#include "clock_random.h"
+#include "files/linux_files.h"
+#include "quenbo_app.h"
+#include "wait_clock.h"
+#include "window_ui.h"
+
+int main(int argc, char** argv) {
+  using namespace quenbo;
+  using namespace quenbo::linux_frontend;
+
+  WindowUi ui;
+  WaitClock clock;
+  SdlAudio audio;
+  LinuxFiles files;
+  ClockRandom random;
+  App app(ui, audio, clock, random, files);
+  AllocateAppState(app.state);
+
+  wxApp::SetInstance(new QuenboApp(app, ui, clock));
+  wxEntry(argc, argv);
+  return 0;
+}

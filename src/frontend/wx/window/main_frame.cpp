@@ -1,0 +1,192 @@
+#include "main_frame.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+#include "app/lifecycle.h"
+#include "app/window_definition.h"
+#include "games/mines/minesweeper.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "rankings/ranking_table.h"
+#include "wx_text.h"
+
+namespace quenbo::linux_frontend {
+
+namespace {
+
+constexpr int kEscapeKey = 27;
+
+int MenuId(MenuCommand command) { return wxID_HIGHEST + 1 + static_cast<int>(command); }
+
+MenuCommand CommandOfMenuId(int id) { return static_cast<MenuCommand>(id - wxID_HIGHEST - 1); }
+
+// The shortcut of a menu item as wxWidgets spells it after the caption's tab.
+wxString ShortcutSuffix(int virtualKey) {
+  return virtualKey == kEscapeKey ? wxString("\tEsc") : wxString();
+}
+
+bool IsList(Control control) {
+  return control == Control::ShootingList || control == Control::SwapList ||
+         control == Control::MineList;
+}
+
+// What a screen reader calls each game's list box.
+wxString AccessibleListName(Control list) {
+  switch (list) {
+    case Control::ShootingList: return wxString::FromUTF8("射击列表框");
+    case Control::SwapList: return wxString::FromUTF8("换位猜物列表框");
+    default: return wxString::FromUTF8("扫雷列表框");
+  }
+}
+
+}  // namespace
+
+template <typename CoreCall>
+void MainFrame::RunCore(CoreCall&& call) {
+  ++coreCallsRunning_;
+  call();
+  --coreCallsRunning_;
+}
+
+MainFrame::MainFrame(App& app, WindowUi& ui, const WaitClock& clock)
+    : app_(app), ui_(ui), clock_(clock) {
+  const UnitPlacement placement = MainWindowPlacement();
+  Create(nullptr, wxID_ANY, wxEmptyString, wxPoint(placement.left, placement.top),
+         wxSize(placement.width, placement.height));
+
+  WindowUnits units;
+  units.frame = this;
+  units.timers = {{Timer::GameTimer, &gameTimer_}, {Timer::BusyTimer, &busyTimer_}};
+  SetMenuBar(BuildMenus(units));
+  BuildUnits(*new wxPanel(this), units);
+  ui_.Attach(units);
+
+  gameTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunCore([this] { OnGameTimer(app_); }); });
+  busyTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunCore([this] { OnBusyTimer(app_); }); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    // The core sets check marks itself: take back the one the toolkit has just flipped.
+    if (wxMenuItem* item = GetMenuBar()->FindItem(event.GetId()); item && item->IsCheckable()) {
+      item->Check(!item->IsChecked());
+    }
+    RunCore([this, &event] { OnMenuCommand(app_, CommandOfMenuId(event.GetId())); });
+  });
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  Bind(wxEVT_IDLE, &MainFrame::OnIdle, this);
+  frameKeyFilter_ = [this](int wxKeyCode, int wxModifiers) {
+    return TakeFrameKey(wxKeyCode, wxModifiers);
+  };
+  FilterFrameKeys(*this, frameKeyFilter_);
+
+  RunCore([this] { OnWindowCreated(app_); });
+}
+
+MainFrame::~MainFrame() {
+  OnWindowDestroyed(app_);
+  ui_.Detach();
+}
+
+wxMenuBar* MainFrame::BuildMenus(WindowUnits& units) {
+  auto* menuBar = new wxMenuBar;
+  for (const MenuDefinition& definition : MainWindowMenus()) {
+    auto* menu = new wxMenu;
+    for (const MenuItemDefinition& item : definition.items) {
+      const wxString caption = ToWx(item.caption) + ShortcutSuffix(item.shortcutKey);
+      wxMenuItem* added = item.checkable
+                              ? menu->AppendCheckItem(MenuId(item.command), caption)
+                              : menu->Append(MenuId(item.command), caption);
+      if (item.checkable) added->Check(item.checkedAtStart);
+      if (item.command == MenuCommand::MusicItem) units.musicItem = added;
+      if (item.command == MenuCommand::ShootingItem) {
+        units.fileMenuIndex = static_cast<int>(menuBar->GetMenuCount());
+      }
+    }
+    menuBar->Append(menu, ToWx(definition.caption));
+  }
+  units.menuBar = menuBar;
+  return menuBar;
+}
+
+void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
+  for (const UnitDefinition& unit : MainWindowUnits()) {
+    const wxPoint position(unit.placement.left, unit.placement.top);
+    const wxSize size(unit.placement.width, unit.placement.height);
+    if (IsList(unit.control)) {
+      auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE);
+      SetAccessibleName(*list, AccessibleListName(unit.control));
+      list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
+        OnListKeyDown(event, control);
+      });
+      units.lists[unit.control] = list;
+      units.controls[unit.control] = list;
+      listOfWindow_[list] = unit.control;
+    } else {
+      auto* button = new wxButton(&panel, wxID_ANY, ToWx(unit.caption), position, size);
+      button->Bind(wxEVT_BUTTON, [this, control = unit.control](wxCommandEvent&) {
+        RunCore([this, control] {
+          switch (control) {
+            case Control::StartButton: StartGame(app_); break;
+            case Control::InstructionsButton: ShowInstructions(app_); break;
+            case Control::RankingButton: ShowRanking(app_); break;
+            default: break;
+          }
+        });
+      });
+      units.controls[unit.control] = button;
+    }
+  }
+}
+
+void MainFrame::OnListKeyDown(wxKeyEvent& event, Control list) {
+  if (const std::optional<ListKey> key = ToListKey(event.GetKeyCode(), event.GetModifiers())) {
+    DeliverListKey(list, *key);
+  } else if (IsWindowKey(event.GetKeyCode(), event.GetModifiers())) {
+    event.Skip();
+  }
+}
+
+bool MainFrame::TakeFrameKey(int wxKeyCode, int wxModifiers) {
+  // Keys pressed while the game waits are dropped, not kept for later.
+  if (clock_.Waiting()) return true;
+  if (wxKeyCode != WXK_RETURN) return false;
+  // GTK would turn Return into a row activation; the games want it as a key.
+  const auto focused = listOfWindow_.find(FindFocus());
+  if (focused == listOfWindow_.end() || !focused->first->IsEnabled()) return false;
+  DeliverListKey(focused->second, *ToListKey(wxKeyCode, wxModifiers));
+  return true;
+}
+
+void MainFrame::DeliverListKey(Control list, ListKey key) {
+  RunCore([this, list, key] {
+    switch (list) {
+      case Control::ShootingList: OnShootingKey(app_, key.keyCode, key.modifierState); break;
+      case Control::SwapList: OnSwapKey(app_, key.keyCode, key.modifierState); break;
+      case Control::MineList: OnMineKey(app_, key.keyCode, key.modifierState); break;
+      default: break;
+    }
+  });
+}
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+  // Closing under a running handler (a wait, a box) would pull the window from under it.
+  if (coreCallsRunning_ > 0 && event.CanVeto()) {
+    closeWhenCoreIsDone_ = true;
+    event.Veto();
+    return;
+  }
+  gameTimer_.Stop();
+  busyTimer_.Stop();
+  Destroy();
+}
+
+void MainFrame::OnIdle(wxIdleEvent& event) {
+  if (closeWhenCoreIsDone_ && coreCallsRunning_ == 0) {
+    closeWhenCoreIsDone_ = false;
+    Close();
+  }
+  event.Skip();
+}
+
+}  // namespace quenbo::linux_frontend

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "app/app.h"
+#include "gtk_bridge.h"
+#include "list_keys.h"
+#include "wait_clock.h"
+#include "window_ui.h"
+
+class wxMenuBar;
+class wxPanel;
+
+namespace quenbo::linux_frontend {
+
+// The main window: built from the window definition, it hands every click, key and tick to
+// the core. Its creation brings the core to the idle window; its end saves the rankings.
+class MainFrame final : public wxFrame {
+ public:
+  MainFrame(App& app, WindowUi& ui, const WaitClock& clock);
+  ~MainFrame() override;
+
+ private:
+  wxMenuBar* BuildMenus(WindowUnits& units);
+  void BuildUnits(wxPanel& panel, WindowUnits& units);
+
+  // Every call into the core goes through here, so a close can wait until the core is done.
+  template <typename CoreCall>
+  void RunCore(CoreCall&& call);
+
+  void OnListKeyDown(wxKeyEvent& event, Control list);
+  bool TakeFrameKey(int wxKeyCode, int wxModifiers);
+  void DeliverListKey(Control list, ListKey key);
+  void OnClose(wxCloseEvent& event);
+  void OnIdle(wxIdleEvent& event);
+
+  App& app_;
+  WindowUi& ui_;
+  const WaitClock& clock_;
+  wxTimer gameTimer_;
+  wxTimer busyTimer_;
+  std::map<wxWindow*, Control> listOfWindow_;
+  FrameKeyFilter frameKeyFilter_;
+  int coreCallsRunning_ = 0;
+  bool closeWhenCoreIsDone_ = false;
+};
+
+}  // namespace quenbo::linux_frontend

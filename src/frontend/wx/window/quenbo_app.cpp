@@ -1,0 +1,32 @@
+#include "quenbo_app.h"
+
+#include "main_frame.h"
+
+namespace quenbo::linux_frontend {
+
+namespace {
+
+bool IsPlayerInput(wxEventType type) {
+  return type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR ||
+         type == wxEVT_CHAR_HOOK || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP ||
+         type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP ||
+         type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP ||
+         type == wxEVT_MIDDLE_DCLICK || type == wxEVT_MOUSEWHEEL || type == wxEVT_BUTTON ||
+         type == wxEVT_LISTBOX || type == wxEVT_LISTBOX_DCLICK || type == wxEVT_MENU;
+}
+
+}  // namespace
+
+bool QuenboApp::OnInit() {
+  // The window's creation already brought the core to its idle state.
+  (new MainFrame(app_, ui_, clock_))->Show();
+  return true;
+}
+
+int QuenboApp::FilterEvent(wxEvent& event) {
+  // Taken as handled, so the toolkit does not act on it either.
+  if (clock_.Waiting() && IsPlayerInput(event.GetEventType())) return Event_Processed;
+  return Event_Skip;
+}
+
+}  // namespace quenbo::linux_frontend

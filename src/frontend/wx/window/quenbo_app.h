@@ -1,0 +1,26 @@
+#pragma once
+
+#include <wx/app.h>
+
+#include "app/app.h"
+#include "wait_clock.h"
+#include "window_ui.h"
+
+namespace quenbo::linux_frontend {
+
+// The wxWidgets application: opens the main window and keeps the player's input away from the
+// game while it waits.
+class QuenboApp final : public wxApp {
+ public:
+  QuenboApp(App& app, WindowUi& ui, WaitClock& clock) : app_(app), ui_(ui), clock_(clock) {}
+
+  bool OnInit() override;
+  int FilterEvent(wxEvent& event) override;
+
+ private:
+  App& app_;
+  WindowUi& ui_;
+  WaitClock& clock_;
+};
+
+}  // namespace quenbo::linux_frontend

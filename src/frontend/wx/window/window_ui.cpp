@@ -1,0 +1,96 @@
+#include "window_ui.h"
+
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "app/window_definition.h"
+#include "integer_entry.h"
+#include "wx_text.h"
+
+namespace quenbo::linux_frontend {
+
+void WindowUi::SetTitle(const Text& title) { units_.frame->SetTitle(ToWx(title)); }
+
+void WindowUi::SetEnabled(Control control, bool enabled) {
+  switch (control) {
+    case Control::FileMenu: units_.menuBar->EnableTop(units_.fileMenuIndex, enabled); break;
+    case Control::MusicItem: units_.musicItem->Enable(enabled); break;
+    default: units_.controls.at(control)->Enable(enabled); break;
+  }
+}
+
+void WindowUi::SetChecked(Control item, bool checked) {
+  if (item == Control::MusicItem) units_.musicItem->Check(checked);
+}
+
+bool WindowUi::IsChecked(Control item) {
+  return item == Control::MusicItem && units_.musicItem->IsChecked();
+}
+
+void WindowUi::SetFocus(Control control) {
+  // Menus take no focus; a disabled control refuses it by itself.
+  if (auto found = units_.controls.find(control); found != units_.controls.end()) {
+    found->second->SetFocus();
+  }
+}
+
+void WindowUi::SetTimerPeriod(Timer timer, int milliseconds) {
+  wxTimer& wxtimer = *units_.timers.at(timer);
+  if (milliseconds > 0) {
+    wxtimer.Start(milliseconds);
+  } else {
+    wxtimer.Stop();
+  }
+}
+
+void WindowUi::ClearList(Control list) { units_.lists.at(list)->Clear(); }
+
+void WindowUi::AddListItem(Control list, const Text& item) {
+  units_.lists.at(list)->Append(ToWx(item));
+}
+
+void WindowUi::SelectListItem(Control list, int index) {
+  units_.lists.at(list)->SetSelection(index);
+}
+
+void WindowUi::ShowMessage(const Text& message) {
+  wxMessageDialog box(units_.frame, ToWx(message), ToWx(MessageBoxCaption()), wxOK);
+  box.ShowModal();
+}
+
+std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
+                                      const Text& initialText) {
+  wxTextEntryDialog box(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
+  if (box.ShowModal() != wxID_OK) return std::nullopt;
+  return FromWx(box.GetValue());
+}
+
+InputResult WindowUi::InputText(const Text& prompt, const Text& caption, Text& variable) {
+  const std::optional<Text> typed = AskText(prompt, caption, variable);
+  if (!typed) return InputResult::Cancelled;
+  variable = *typed;
+  return InputResult::Confirmed;
+}
+
+InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
+                                   const Text& initialText, std::int32_t& variable) {
+  const std::optional<Text> typed = AskText(prompt, caption, initialText);
+  if (!typed) return InputResult::Cancelled;
+  const std::optional<std::int32_t> number = ParseSignedInteger(*typed);
+  if (!number) return InputResult::NotANumber;
+  variable = *number;
+  return InputResult::Confirmed;
+}
+
+void WindowUi::OpenLinkTarget() {
+  // The path goes to the opener as one argument: no shell ever reads it.
+  const char* const argv[] = {"xdg-open", linkTarget_.c_str(), nullptr};
+  wxExecute(argv, wxEXEC_ASYNC);
+}
+
+}  // namespace quenbo::linux_frontend

@@ -92,7 +92,9 @@ InputResult FakePlatform::InputText(const Text& prompt, const Text& caption, Tex
   log.push_back("input " + caption + " [" + variable + "]");
   if (inputs.empty()) {
     ADD_FAILURE() << "an input box opened with no scripted answer: " << prompt;
-    return InputResult::Cancelled;
+    // A name box asks again until it gets a name: answer one so the failing test ends.
+    variable = "unscripted";
+    return InputResult::Confirmed;
   }
   InputAnswer answer = inputs.front();
   inputs.pop_front();

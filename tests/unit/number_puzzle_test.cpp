@@ -7,25 +7,23 @@
 #include "app/main_window.h"
 #include "games/number/number_puzzle.h"
 #include "support/fake_platform.h"
+#include "support/game_end_log.h"
 
 namespace quenbo {
 namespace {
 
+using testing::Concat;
 using testing::FakeApp;
 using testing::FakePlatform;
-using Log = std::vector<std::string>;
+using testing::kFinishBeforeScore;
+using testing::Log;
+using testing::ScoreMessage;
 using Draws = std::vector<std::int32_t>;
 
-const std::string kScoreMessage = "message 本轮得分";
 const std::string kRight = "message 答案正确，你真有才！再接再厉！";
 const std::string kWrong = "message 答案错误，非常抱歉！\r\n祝你下次成功！";
 const std::string kAllPassed =
     "message 祝贺你，你通过了所有关卡！\r\n只有笑到最后的，才是笑得最开心的！";
-const Log kFinishUpToScore = {"disable ShootingList",  "disable SwapList",
-                              "disable MineList",      "disable FileMenu",
-                              "disable StartButton",   "disable InstructionsButton",
-                              "disable RankingButton", "enable FileMenu",
-                              "title Quenbo(1.1)",     "music begin"};
 
 // Raw draws that make every term 5 at any level: slope 0, offset 5, start 1.
 const Draws kAllFives = {5, 25, 1};
@@ -40,12 +38,6 @@ FakePlatform::InputAnswer Typed(std::int32_t number) {
 }
 const FakePlatform::InputAnswer kCancelled{InputResult::Cancelled, "", 0};
 const FakePlatform::InputAnswer kNotANumber{InputResult::NotANumber, "abc", 0};
-
-Log Concat(std::initializer_list<Log> parts) {
-  Log all;
-  for (const Log& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 // A program with the number puzzle selected and a clean log.
 struct NumberGame : FakeApp {
@@ -69,7 +61,7 @@ struct NumberGame : FakeApp {
   }
 
   // What the game did, through the score message of the completion.
-  Log GameLog() const { return platform.LogThrough(kScoreMessage); }
+  Log GameLog() const { return platform.LogThrough(testing::kScoreMessagePrefix); }
 };
 
 TEST(NumberPuzzle, WrongFirstAnswerEndsTheGameWithNothingScored) {
@@ -80,8 +72,8 @@ TEST(NumberPuzzle, WrongFirstAnswerEndsTheGameWithNothingScored) {
   EXPECT_EQ(game.GameLog(),
             Concat({{"seed", "message 数字推测开始！\r\n目前难度为1级。", "draw 1..10", "draw 1..42",
                      "draw 1..5", "input-integer 数字推测 []", "wav wrong", kWrong},
-                    kFinishUpToScore,
-                    {"message 本轮得分0\r\n！"}}));
+                    kFinishBeforeScore,
+                    {ScoreMessage(0)}}));
   EXPECT_EQ(game.platform.inputPrompts.at(0), Prompt("13，16，19，22，"));
   EXPECT_EQ(game.app.state.level, 0);
   EXPECT_EQ(game.app.state.score, 0);
@@ -94,12 +86,12 @@ TEST(NumberPuzzle, WorkedExamplesShowTheirTermsAndAcceptTheirFifthTerm) {
     Draws draws;
     Text shownTerms;
     std::int32_t fifthTerm;
-    std::string score;
+    int score;
   };
   const Example examples[] = {
-      {1, {8, 27, 2}, "13，16，19，22，", 25, "5"},
-      {5, {2, 30, 3}, "-17，-38，-65，-98，", -137, "125"},
-      {9, {6, 25, 2}, "13，32，69，130，", 221, "405"},
+      {1, {8, 27, 2}, "13，16，19，22，", 25, 5},
+      {5, {2, 30, 3}, "-17，-38，-65，-98，", -137, 125},
+      {9, {6, 25, 2}, "13，32，69，130，", 221, 405},
   };
   for (const Example& example : examples) {
     SCOPED_TRACE(example.level);
@@ -115,7 +107,7 @@ TEST(NumberPuzzle, WorkedExamplesShowTheirTermsAndAcceptTheirFifthTerm) {
     EXPECT_EQ(judged, (Log{"wav correct", kRight, "seed",
                            "message 数字推测开始！\r\n目前难度为" +
                                std::to_string(example.level + 1) + "级。"}));
-    EXPECT_EQ(log.back(), "message 本轮得分" + example.score + "\r\n！");
+    EXPECT_EQ(log.back(), ScoreMessage(example.score));
   }
 }
 
@@ -189,15 +181,15 @@ TEST(NumberPuzzle, SolvingLevelTenCongratulatesAndEndsWithFiveHundred) {
   ASSERT_GE(log.size(), 15u);
   EXPECT_EQ(Log(log.end() - 15, log.end()),
             Concat({{"wav correct", kRight, "wav congratulations", kAllPassed},
-                    kFinishUpToScore,
-                    {"message 本轮得分500\r\n！"}}));
+                    kFinishBeforeScore,
+                    {ScoreMessage(500)}}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "seed"), 1) << "there is no level 11";
   EXPECT_EQ(game.app.state.level, 0);
 }
 
 // The score is that of the last level solved, not a sum over the levels.
 TEST(NumberPuzzle, ScoreIsFiveTimesTheSquareOfTheLastLevelSolved) {
-  const std::string scores[] = {"0", "5", "20", "45", "80", "125", "180", "245", "320", "405", "500"};
+  const int scores[] = {0, 5, 20, 45, 80, 125, 180, 245, 320, 405, 500};
   for (std::int32_t solved = 0; solved <= 10; ++solved) {
     SCOPED_TRACE(solved);
     NumberGame game;
@@ -210,7 +202,7 @@ TEST(NumberPuzzle, ScoreIsFiveTimesTheSquareOfTheLastLevelSolved) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "wav correct"), solved);
     EXPECT_EQ(std::count(log.begin(), log.end(), "input-integer 数字推测 []"),
               std::min(solved + 1, 10));
-    EXPECT_EQ(log.back(), "message 本轮得分" + scores[solved] + "\r\n！");
+    EXPECT_EQ(log.back(), ScoreMessage(scores[solved]));
     EXPECT_EQ(game.app.state.score, 0) << "the completion clears the score";
   }
 }
@@ -244,7 +236,7 @@ TEST(NumberPuzzle, TextThatIsNoNumberIsWrongEvenWhenTheAnswerIsZero) {
 
   const Log log = game.GameLog();
   EXPECT_EQ(game.platform.Entries("wav"), (Log{"wrong"}));
-  EXPECT_EQ(log.back(), "message 本轮得分0\r\n！");
+  EXPECT_EQ(log.back(), ScoreMessage(0));
 }
 
 TEST(NumberPuzzle, NegativeAnswerMustBeTypedWithItsSign) {

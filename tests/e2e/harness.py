@@ -1,0 +1,372 @@
+"""End-to-end harness: the real Quenbo window on a private X server, read like a screen reader.
+
+Each `Quenbo` runs the built program from a fresh folder (a copy of `quenbo` beside links to
+the dist's sounds/, music/ and readme.txt, so ranking.scfg lands there) on its own Xvfb with
+openbox, with SDL's dummy sound driver. It reads the window through AT-SPI and types with
+xdotool. Every wait polls a condition until a timeout; nothing sleeps a fixed time.
+
+A test file:
+
+    import harness
+
+    class Spine(harness.TestCase):
+        def test_title(self):
+            q = self.start()                      # a running Quenbo, ended after the test
+            q.wait_title("Quenbo(1.1)")
+            q.choose_file_menu_item(1)            # 0 shooting, 1 number, 2 swap, 3 mines
+            q.press_button("开始(&S)")           # captions with or without "&"
+            text = q.wait_alert(contains="第1关")
+            q.dismiss_alert()
+            self.assertEqual(q.close(), 0)        # Alt+F4; the exit code
+
+    if __name__ == "__main__":
+        harness.main()                            # runs the file inside its own D-Bus session
+
+Quenbo(run_dir=None, dist=None, timeout=30)
+    run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
+    a temporary folder that is removed at the end. dist: the built program's folder (default
+    $QUENBO_DIST_DIR, else dist/linux). `start()`/`stop()`, or use it as a context manager.
+Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
+          input_box_text(), focused_list() -> (list name, selected line) or None
+Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
+          wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
+          wait_input_box(contains=""), wait_list_line(line or predicate) -> the line
+Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
+          press_button(name), choose_file_menu_item(index), dismiss_alert(),
+          answer_input_box(text), cancel_input_box(), close() -> exit code
+Other:    run_dir, pid, exit_code(timeout), log() (the program's output), screenshot(path)
+A name is what a screen reader says: a caption without its "&" ("开始(S)") or a list box name
+("扫雷列表框"). `press_button` and the name lookups take captions with "&" as well.
+"""
+
+import ctypes
+import functools
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SESSION_MARK = "QUENBO_E2E_SESSION"
+PR_SET_PDEATHSIG = 1
+
+
+def main():
+    """Runs the calling test file's unittest cases inside a D-Bus session of their own."""
+    if os.environ.get(SESSION_MARK) != "1":
+        env = dict(os.environ, **{SESSION_MARK: "1"})
+        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv], env)
+    _end_with_harness()  # the session's end ends the tests too
+    unittest.main(module="__main__", verbosity=2)
+
+
+@functools.cache
+def _atspi():
+    # Imported late: it must meet the session bus that main() has set up.
+    import pyatspi
+    return pyatspi
+
+
+def _end_with_harness():
+    # The calling process is killed when its parent dies, even by a test timeout.
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _screen_name(name):
+    return name.replace("&", "")
+
+
+class Quenbo:
+    def __init__(self, run_dir=None, dist=None, timeout=30.0):
+        self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
+        self.timeout = timeout
+        self._work = Path(tempfile.mkdtemp(prefix="quenbo-e2e-"))
+        self.run_dir = Path(run_dir) if run_dir else self._work / "run"
+        self._processes = []
+        self._program = None
+        self._app = None
+        self._env = None
+
+    # ---- life
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        self._prepare_run_dir()
+        display = self._start_x_server()
+        self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+        self._env.pop("NO_AT_BRIDGE", None)
+        self._start_window_manager()
+        with open(self._work / "quenbo.log", "wb") as out:
+            self._program = subprocess.Popen([str(self.run_dir / "quenbo")], cwd=self.run_dir,
+                                             env=self._env, stdout=out, stderr=subprocess.STDOUT,
+                                             preexec_fn=_end_with_harness)
+        self.wait(lambda: self._frame() is not None, "the main window on AT-SPI")
+        return self
+
+    def stop(self):
+        # The program first, then openbox, then the X server under them.
+        for process in [self._program, *reversed(self._processes)]:
+            if process is None or process.poll() is not None:
+                continue
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self._work, ignore_errors=True)
+
+    @property
+    def pid(self):
+        return self._program.pid
+
+    def exit_code(self, timeout=None):
+        try:
+            return self._program.wait(timeout=timeout or self.timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end") from None
+
+    def log(self):
+        return (self._work / "quenbo.log").read_text(errors="replace")
+
+    def _prepare_run_dir(self):
+        self.run_dir.mkdir(parents=True, exist_ok=True)
+        shutil.copy2(self.dist / "quenbo", self.run_dir / "quenbo")
+        for name in ("sounds", "music", "readme.txt"):
+            link = self.run_dir / name
+            if (self.dist / name).exists() and not link.exists():
+                link.symlink_to(self.dist / name)
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                preexec_fn=_end_with_harness,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(xvfb)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + self.timeout
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise AssertionError("Xvfb did not report its display")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def _start_window_manager(self):
+        (self._work / "x").mkdir()
+        ready = self._work / "x" / "openbox-ready"
+        self._processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=self._env,
+            preexec_fn=_end_with_harness,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.wait(ready.exists, "openbox")
+
+    # ---- waiting
+
+    def wait(self, condition, what, timeout=None):
+        """Polls condition() until it returns a true value, which it returns."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        last_error = None
+        while True:
+            if self._program is not None and self._program.poll() is not None:
+                raise AssertionError(f"the program ended (code {self._program.returncode}) "
+                                     f"while waiting for {what}\n{self.log()}")
+            try:
+                value = condition()
+                if value:
+                    return value
+            except Exception as error:  # the window may change under the reader; ask again
+                last_error = error
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; last error: {last_error}")
+            time.sleep(0.05)
+
+    def wait_title(self, title):
+        self.wait(lambda: self.title() == title, f"the title {title!r} (now {self.title()!r})")
+
+    def wait_enabled(self, name, enabled=True):
+        self.wait(lambda: self.is_enabled(name) == enabled, f"{name} enabled={enabled}")
+
+    def wait_checked(self, name, checked=True):
+        self.wait(lambda: self.is_checked(name) == checked, f"{name} checked={checked}")
+
+    def wait_alert(self, contains=""):
+        return self.wait(lambda: (t := self.alert_text()) is not None and contains in t and t,
+                         f"a message box containing {contains!r}")
+
+    def wait_no_alert(self):
+        self.wait(lambda: self.alert_text() is None, "the message box to close")
+
+    def wait_input_box(self, contains=""):
+        return self.wait(lambda: (t := self.input_box_text()) is not None and contains in t and t,
+                         f"an input box containing {contains!r}")
+
+    def wait_list_line(self, expected):
+        """Waits until the focused list box's selected line is `expected` (a text) or passes it
+        (a predicate); returns the line."""
+        matches = expected if callable(expected) else (lambda line: line == expected)
+
+        def line():
+            found = self.focused_list()
+            return found is not None and matches(found[1]) and found[1]
+        return self.wait(line, f"a focused list line {expected!r} (now {self.focused_list()!r})")
+
+    # ---- reading
+
+    def _application(self):
+        if self._app is None:
+            for app in _atspi().Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == self._program.pid:
+                    self._app = app
+        return self._app
+
+    def _toplevels(self, role):
+        app = self._application()
+        if app is None:
+            return []
+        showing = _atspi().STATE_SHOWING
+        return [w for w in app
+                if w is not None and w.getRole() == role and w.getState().contains(showing)]
+
+    def _frame(self):
+        frames = self._toplevels(_atspi().ROLE_FRAME)
+        return frames[0] if frames else None
+
+    @staticmethod
+    def _walk(accessible):
+        yield accessible
+        for child in accessible:
+            if child is not None:
+                yield from Quenbo._walk(child)
+
+    def _named(self, name):
+        name = _screen_name(name)
+        for accessible in self._walk(self._frame()):
+            if accessible.name == name:
+                return accessible
+        raise AssertionError(f"nothing named {name!r} in the window")
+
+    def _has_state(self, name, state):
+        return self._named(name).getState().contains(state)
+
+    @staticmethod
+    def _labels(window):
+        pyatspi = _atspi()
+        return "\n".join(a.name for a in Quenbo._walk(window)
+                         if a.getRole() == pyatspi.ROLE_LABEL and a.name)
+
+    def title(self):
+        return self._frame().name
+
+    def is_enabled(self, name):
+        return self._has_state(name, _atspi().STATE_SENSITIVE)
+
+    def is_checked(self, name):
+        return self._has_state(name, _atspi().STATE_CHECKED)
+
+    def is_focused(self, name):
+        return self._has_state(name, _atspi().STATE_FOCUSED)
+
+    def alert_text(self):
+        """The text of the open message box, or None."""
+        alerts = self._toplevels(_atspi().ROLE_ALERT)
+        return self._labels(alerts[0]) if alerts else None
+
+    def input_box_text(self):
+        """The prompt of the open input box, or None."""
+        dialogs = self._toplevels(_atspi().ROLE_DIALOG)
+        return self._labels(dialogs[0]) if dialogs else None
+
+    def focused_list(self):
+        """(name, selected line) of the list box that has the keyboard focus, or None."""
+        pyatspi = _atspi()
+        for accessible in self._walk(self._frame()):
+            if accessible.getRole() == pyatspi.ROLE_TABLE and \
+                    accessible.getState().contains(pyatspi.STATE_FOCUSED):
+                selected = [c.name for c in accessible
+                            if c is not None and c.getState().contains(pyatspi.STATE_SELECTED)]
+                return accessible.name, (selected[0] if selected else "")
+        return None
+
+    # ---- acting
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self._env, check=True)
+
+    def key(self, *keys):
+        self._xdotool("key", "--delay", "50", *keys)
+
+    def type_text(self, text):
+        self._xdotool("type", "--delay", "80", text)
+
+    def press_button(self, name):
+        self.wait_enabled(name)
+        self._named(name).queryAction().doAction(0)
+
+    def choose_file_menu_item(self, index):
+        """Opens the File menu from the keyboard (F10) and chooses its item `index` (0 first)."""
+        pyatspi = _atspi()
+        self.wait(lambda: self._frame().getState().contains(pyatspi.STATE_ACTIVE),
+                  "the main window to have the keyboard")
+        self.wait_enabled("文件(&F)")
+        menu = self._named("文件(&F)")
+        self.key("F10")
+        self.wait(lambda: menu.getState().contains(pyatspi.STATE_SELECTED), "the File menu")
+        item = menu.getChildAtIndex(index)
+        self.key(*["Down"] * (index + 1))
+        self.wait(lambda: item.getState().contains(pyatspi.STATE_SELECTED), f"menu item {index}")
+        self.key("Return")
+        self.wait(lambda: not menu.getState().contains(pyatspi.STATE_SELECTED), "the menu to close")
+
+    def dismiss_alert(self):
+        self.wait_alert()
+        self.key("Return")
+        self.wait_no_alert()
+
+    def answer_input_box(self, text):
+        self.wait_input_box()
+        self.key("ctrl+a")
+        if text:
+            self.type_text(text)
+        self.key("Return")
+        self.wait(lambda: self.input_box_text() is None, "the input box to close")
+
+    def cancel_input_box(self):
+        self.wait_input_box()
+        self.key("Escape")
+        self.wait(lambda: self.input_box_text() is None, "the input box to close")
+
+    def close(self):
+        """Closes the main window as a player does (Alt+F4) and returns the exit code."""
+        self.wait(lambda: self._frame().getState().contains(_atspi().STATE_ACTIVE),
+                  "the main window to have the keyboard")
+        self.key("alt+F4")
+        return self.exit_code()
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", str(path)], env=self._env, check=True)
+
+
+class TestCase(unittest.TestCase):
+    """A unittest case whose programs are stopped, and their folders removed, after each test."""
+
+    def start(self, **options):
+        quenbo = Quenbo(**options)
+        self.addCleanup(quenbo.stop)
+        return quenbo.start()

@@ -1,0 +1,316 @@
+#include "audio/sdl_audio.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "mixer_output.h"
+#include "wave_file.h"
+
+namespace quenbo::linux_frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using quenbo::testing::EndsInSilence;
+using quenbo::testing::FirstSound;
+using quenbo::testing::Frame;
+using quenbo::testing::Frames;
+using quenbo::testing::Loudness;
+using quenbo::testing::MixerOutput;
+using quenbo::testing::Steady;
+using quenbo::testing::ToneLevel;
+using quenbo::testing::WriteWave;
+
+constexpr std::size_t kSecond = 44100;
+constexpr std::size_t kBuffer = 512;
+const fs::path kFixtures = QUENBO_AUDIO_FIXTURES;
+const fs::path kSoundSet = QUENBO_SOUND_SET;
+
+// The mixer as the game has it, with everything it mixes captured.
+struct Playing {
+  explicit Playing(const fs::path& runDirectory) : audio(runDirectory) {}
+  SdlAudio audio;
+  MixerOutput output;
+};
+
+std::size_t CountOf(const Frames& frames, Frame value) {
+  return std::count(frames.begin(), frames.end(), value);
+}
+
+// A cue that has sounded and ended: something was mixed, then a stretch of silence.
+bool SoundedAndEnded(const Frames& frames) {
+  return FirstSound(frames) < frames.size() && EndsInSilence(frames, 4 * kBuffer);
+}
+
+class SdlAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("AUDIODEV");
+    run = fs::path(::testing::TempDir()) /
+          ("quenbo-audio-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(run);
+    fs::create_directories(run / "sounds");
+    fs::create_directories(run / "music");
+  }
+  void TearDown() override { fs::remove_all(run); }
+
+  fs::path Cue(const std::string& name, const Frames& frames) {
+    const fs::path file = run / "sounds" / (name + ".wav");
+    WriteWave(file, frames);
+    return file;
+  }
+  fs::path Copy(const fs::path& from, const std::string& folder) {
+    const fs::path file = run / folder / from.filename();
+    fs::copy_file(from, file);
+    return file;
+  }
+  fs::path Tone(int hertz, const std::string& folder) {
+    return Copy(kFixtures / ("tone" + std::to_string(hertz) + ".mp3"), folder);
+  }
+  fs::path Broken(const std::string& name) {
+    const fs::path file = run / "sounds" / name;
+    std::ofstream(file) << "not a sound at all";
+    return file;
+  }
+
+  fs::path run;
+};
+
+TEST_F(SdlAudioTest, ACueIsMixedExactlyOnceAndWhole) {
+  const Frame value{1200, 700};
+  const fs::path cue = Cue("shootat", Steady(value, kSecond / 10));
+  Playing playing(run);
+  playing.audio.PlayWave(cue);
+
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_EQ(CountOf(mixed, value), kSecond / 10);
+  EXPECT_EQ(CountOf(mixed, Frame{}) + kSecond / 10, mixed.size()) << "nothing else was mixed";
+}
+
+TEST_F(SdlAudioTest, CuesRequestedTogetherSoundTogether) {
+  const Frame first{1000, 1000}, second{2000, 500}, both{3000, 1500};
+  const fs::path longCue = Cue("shootat", Steady(first, kSecond));
+  const fs::path shortCue = Cue("targetbomb", Steady(second, kSecond / 2));
+  Playing playing(run);
+  playing.audio.PlayWave(longCue);
+  playing.audio.PlayWave(shortCue);
+
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_EQ(CountOf(mixed, both), kSecond / 2) << "the second cue cut the first one off";
+  EXPECT_EQ(CountOf(mixed, first), kSecond / 2);
+}
+
+TEST_F(SdlAudioTest, ManyCuesAtOnceAllSound) {
+  constexpr int kCues = 20;
+  const fs::path cue = Cue("mineareastep", Steady({100, 50}, kSecond / 2));
+  Playing playing(run);
+  for (int i = 0; i < kCues; ++i) playing.audio.PlayWave(cue);
+
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  EXPECT_GT(CountOf(playing.output.Mixed(), Frame{100 * kCues, 50 * kCues}), kSecond / 4);
+}
+
+TEST_F(SdlAudioTest, SoundsAreDecodedBeforeTheyAreAskedFor) {
+  const Frame value{-800, 800};
+  const fs::path cue = Cue("clipin", Steady(value, kSecond / 10));
+  Playing playing(run);
+  fs::remove(cue);
+  playing.audio.PlayWave(cue);
+
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+}
+
+TEST_F(SdlAudioTest, MissingOrBrokenFilesAreSilentAndHarmless) {
+  const Frame value{321, 123};
+  const fs::path good = Cue("correct", Steady(value, kSecond / 10));
+  const fs::path brokenWave = Broken("wrong.wav");
+  const fs::path brokenMp3 = Broken("target11.mp3");
+  Playing playing(run);
+  playing.audio.PlayWave(run / "sounds" / "missing.wav");
+  playing.audio.PlayWave(brokenWave);
+  playing.audio.PlayMp3Once(run / "sounds" / "missing.mp3");
+  playing.audio.PlayMp3Once(brokenMp3);
+  playing.audio.PlayMp3Looping(run / "music" / "missing.mp3");
+  playing.audio.PlayMp3Looping(brokenMp3);
+  playing.audio.StopMp3Looping();
+  ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
+  EXPECT_EQ(FirstSound(playing.output.Mixed()), playing.output.Mixed().size());
+
+  playing.audio.PlayWave(good);
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+}
+
+// The generated set through the mixer: each placed sound comes out on its side.
+TEST_F(SdlAudioTest, PlacedSoundsComeOutOnTheirSide) {
+  enum class Side { Left, Centre, Right };
+  const struct {
+    const char* file;
+    bool mp3;
+    Side side;
+  } cases[] = {
+      {"trigger1.wav", false, Side::Left},    {"trigger3.wav", false, Side::Centre},
+      {"trigger5.wav", false, Side::Right},   {"target21.mp3", true, Side::Left},
+      {"targetoff5.mp3", true, Side::Right},  {"hwcwanswer2.wav", false, Side::Left},
+      {"hwcwanswer1.wav", false, Side::Centre}, {"hwcwcoin3.wav", false, Side::Right},
+  };
+  Playing playing(kSoundSet);
+  for (const auto& sound : cases) {
+    SCOPED_TRACE(sound.file);
+    const std::size_t start = playing.output.Mixed().size();
+    const fs::path file = kSoundSet / "sounds" / sound.file;
+    sound.mp3 ? playing.audio.PlayMp3Once(file) : playing.audio.PlayWave(file);
+    ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
+      return FirstSound(Frames(frames.begin() + start, frames.end())) < frames.size() - start &&
+             EndsInSilence(frames, 4 * kBuffer);
+    }));
+    const Frames mixed = playing.output.Mixed();
+    const std::span<const Frame> heard(mixed.begin() + start, mixed.end());
+    const double left = Loudness(heard, true), right = Loudness(heard, false);
+    switch (sound.side) {
+      case Side::Left: EXPECT_GT(left, 4 * right); break;
+      case Side::Right: EXPECT_GT(right, 4 * left); break;
+      case Side::Centre: EXPECT_NEAR(left / right, 1.0, 0.05); break;
+    }
+  }
+}
+
+TEST_F(SdlAudioTest, MusicRepeatsWithoutAGap) {
+  const fs::path music = Tone(440, "music");
+  Playing playing(run);
+  playing.audio.PlayMp3Looping(music);
+
+  // Four times the half-second tone.
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& frames) {
+    const std::size_t first = FirstSound(frames);
+    return first < frames.size() && frames.size() - first > 2 * kSecond + kBuffer;
+  }));
+  const Frames mixed = playing.output.Mixed();
+  const std::span<const Frame> heard(mixed.begin() + FirstSound(mixed), mixed.end());
+  std::size_t quietRun = 0, longestQuietRun = 0;
+  for (const Frame& frame : heard) {
+    quietRun = std::abs(frame.left) < 64 ? quietRun + 1 : 0;
+    longestQuietRun = std::max(longestQuietRun, quietRun);
+  }
+  EXPECT_LT(longestQuietRun, 8u) << "the loop has a gap";
+  for (std::size_t at = 0; at + kSecond / 10 <= heard.size(); at += kSecond / 10) {
+    EXPECT_GT(ToneLevel(heard.subspan(at, kSecond / 10), 440), 8000) << "at frame " << at;
+  }
+}
+
+TEST_F(SdlAudioTest, NewMusicTakesThePlaceOfTheOld) {
+  const fs::path low = Tone(440, "music");
+  const fs::path high = Tone(1320, "music");
+  Playing playing(run);
+  const auto lastTenth = [](const Frames& frames, double hertz) {
+    return frames.size() >= kSecond / 10 &&
+           ToneLevel(std::span(frames).last(kSecond / 10), hertz) > 8000;
+  };
+  playing.audio.PlayMp3Looping(low);
+  ASSERT_TRUE(playing.output.WaitUntil([&](const Frames& f) { return lastTenth(f, 440); }));
+
+  playing.audio.PlayMp3Looping(high);
+  ASSERT_TRUE(playing.output.WaitUntil([&](const Frames& f) { return lastTenth(f, 1320); }));
+  const std::size_t switched = playing.output.Mixed().size();
+  ASSERT_TRUE(playing.output.WaitForMore(kSecond));
+  const Frames mixed = playing.output.Mixed();
+  const std::span<const Frame> after(mixed.begin() + switched, mixed.end());
+  EXPECT_GT(ToneLevel(after, 1320), 8000);
+  EXPECT_LT(ToneLevel(after, 440), 100) << "the old music still plays";
+}
+
+TEST_F(SdlAudioTest, TargetSoundsMixWithTheMusic) {
+  const fs::path music = Tone(440, "music");
+  const fs::path target = Tone(1320, "sounds");
+  Playing playing(run);
+  playing.audio.PlayMp3Looping(music);
+  ASSERT_TRUE(playing.output.WaitUntil(
+      [](const Frames& frames) { return FirstSound(frames) < frames.size(); }));
+  playing.audio.PlayMp3Once(target);
+
+  // The target sound plays once for half a second; the music goes on.
+  const auto window = [](const Frames& frames, std::size_t end) {
+    return std::span(frames).subspan(end - kSecond / 20, kSecond / 20);
+  };
+  std::size_t together = 0;
+  ASSERT_TRUE(playing.output.WaitUntil([&](const Frames& frames) {
+    if (frames.size() < kSecond / 20) return false;
+    if (ToneLevel(window(frames, frames.size()), 1320) > 8000) together = frames.size();
+    return together != 0 && frames.size() > together + kSecond;
+  }));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_GT(ToneLevel(window(mixed, together), 440), 8000) << "the music stopped for the target";
+  EXPECT_LT(ToneLevel(window(mixed, mixed.size()), 1320), 100) << "the target sound repeated";
+  EXPECT_GT(ToneLevel(window(mixed, mixed.size()), 440), 8000);
+}
+
+// Stopping, and a request for music that cannot be played, both end the music that plays.
+TEST_F(SdlAudioTest, MusicEndsOnStopAndOnAnUnplayableRequest) {
+  const fs::path music = Tone(440, "music");
+  const fs::path broken = Broken("broken.mp3");
+  const struct {
+    const char* how;
+    std::function<void(SdlAudio&)> end;
+  } cases[] = {
+      {"stop", [](SdlAudio& audio) { audio.StopMp3Looping(); }},
+      {"missing", [&](SdlAudio& audio) { audio.PlayMp3Looping(run / "music" / "none.mp3"); }},
+      {"broken", [&](SdlAudio& audio) { audio.PlayMp3Looping(broken); }},
+  };
+  Playing playing(run);
+  for (const auto& ending : cases) {
+    SCOPED_TRACE(ending.how);
+    const std::size_t start = playing.output.Mixed().size();
+    playing.audio.PlayMp3Looping(music);
+    ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
+      return frames.size() > start && FirstSound(std::span(frames).subspan(start)) <
+                                          frames.size() - start;
+    }));
+    ending.end(playing.audio);
+    ASSERT_TRUE(playing.output.WaitUntil(
+        [](const Frames& frames) { return EndsInSilence(frames, 4 * kBuffer); }));
+    const std::size_t silent = playing.output.Mixed().size();
+    ASSERT_TRUE(playing.output.WaitForMore(kSecond));
+    EXPECT_TRUE(EndsInSilence(playing.output.Mixed(), playing.output.Mixed().size() - silent))
+        << "the music came back";
+  }
+}
+
+// Without a sound device the game goes on in silence, with one line on stderr that says so,
+// and none of the audio library's own complaints.
+TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndOneLineSaysSo) {
+  const struct {
+    const char* driver;
+    const char* device;
+  } cases[] = {{"no-such-driver", nullptr}, {"alsa", "quenbo-no-such-device"}};
+  const fs::path cue = Cue("ranking", Steady({1, 1}, kSecond / 10));
+  for (const auto& machine : cases) {
+    SCOPED_TRACE(machine.driver);
+    setenv("SDL_AUDIODRIVER", machine.driver, 1);
+    if (machine.device) setenv("AUDIODEV", machine.device, 1);
+    ::testing::internal::CaptureStderr();
+    {
+      SdlAudio audio(run);
+      audio.PlayWave(cue);
+      audio.PlayMp3Once(cue);
+      audio.PlayMp3Looping(cue);
+      audio.StopMp3Looping();
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said.rfind("quenbo: sound is off", 0), 0u) << said;
+  }
+}
+
+}  // namespace
+}  // namespace quenbo::linux_frontend

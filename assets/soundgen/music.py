@@ -100,12 +100,12 @@ def begin():
     return Piece("begin", 64, [
         Voice(bell, line("E5/3 D5/1 C5/2 E5/2 A5/4 G5/2 E5/2 F5/3 E5/1 D5/2 C5/2 D5/6 -/2 "
                          "E5/3 D5/1 C5/2 G5/2 A5/3 B5/1 C6/2 A5/2 F5/3 E5/1 D5/2 F5/2 "
-                         "G5/4 B4/2 D5/2"), pan=-0.2, db=-2),
+                         "G5/4 B4/2 D5/2"), pan=-0.2),
         Voice(pluck, each_bar(chords, 4, [(1, i) for i in (0, 1, 2, 3, 2, 1, 0, 1)]),
-              pan=0.35, db=-6),
-        Voice(bass, each_bar(chords, 2, [(4, 0), (4, 2)]), db=-4),
-        Voice(soft, held(chords, 4, 1, 8), pan=-0.5, db=-14),
-        Voice(soft, held(chords, 4, 2, 8), pan=0.5, db=-14),
+              pan=0.35, db=-5),
+        Voice(bass, each_bar(chords, 2, [(4, 0), (4, 2)]), db=-9),
+        Voice(soft, held(chords, 4, 1, 8), pan=-0.5, db=-16),
+        Voice(soft, held(chords, 4, 2, 8), pan=0.5, db=-16),
     ])
 
 

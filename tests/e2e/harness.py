@@ -316,8 +316,13 @@ class Quenbo:
         self._xdotool("type", "--delay", "80", text)
 
     def press_button(self, name):
+        """Gives the button the keyboard focus and presses space, as a player does."""
         self.wait_enabled(name)
-        self._named(name).queryAction().doAction(0)
+        # Not through the AT-SPI click action: it blocks while the box it opens is up.
+        if not self.is_focused(name):
+            self._named(name).queryComponent().grabFocus()
+            self.wait(lambda: self.is_focused(name), f"the focus on {name}")
+        self.key("space")
 
     def choose_file_menu_item(self, index):
         """Opens the File menu from the keyboard (F10) and chooses its item `index` (0 first)."""

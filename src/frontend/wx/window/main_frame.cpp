@@ -114,7 +114,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
     const wxPoint position(unit.placement.left, unit.placement.top);
     const wxSize size(unit.placement.width, unit.placement.height);
     if (IsList(unit.control)) {
-      auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE);
+      auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
       SetAccessibleName(*list, AccessibleListName(unit.control));
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
         OnListKeyDown(event, control);

@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "games/shooting/shooting.h"
 #include "support/fake_platform.h"
+#include "support/game_end_log.h"
 
 namespace quenbo::testing {
 
@@ -26,7 +27,7 @@ class ShootingGame : public ::testing::Test {
   }
 
   // What the game itself produced before the ranking takes over.
-  Log LogUntilScore() const { return fake.LogThrough("message 本轮得分"); }
+  Log LogUntilScore() const { return fake.LogThrough(kScoreMessagePrefix); }
 
   FakeApp program;
   FakePlatform& fake = program.platform;

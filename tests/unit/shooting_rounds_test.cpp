@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/game_end_log.h"
 #include "support/shooting_fixture.h"
 
 namespace quenbo {
@@ -268,7 +269,7 @@ TEST_F(ShootingRounds, RoundIsJudgedAndScoredFromItsCounters) {
       EXPECT_EQ(fake.messages.at(1), StartMessage(row.level + 1));
       EXPECT_EQ(state.level, row.level + 1);
     } else {
-      EXPECT_EQ(fake.messages.at(1), "本轮得分" + std::to_string(7 + row.points) + "\r\n！");
+      EXPECT_EQ("message " + fake.messages.at(1), testing::ScoreMessage(7 + row.points));
       EXPECT_EQ(state.level, 0);
       EXPECT_EQ(state.score, 0);  // cleared once the ranking has seen it
     }
@@ -285,7 +286,7 @@ TEST_F(ShootingRounds, RoundWithoutAShotShowsARateOfZeroAndAddsNothing) {
 
   EXPECT_EQ(state.hitRate, 0);
   EXPECT_EQ(fake.messages.at(0), ResultMessage(0, 0, 0, kFailEnding));
-  EXPECT_EQ(fake.messages.at(1), "本轮得分40\r\n！");
+  EXPECT_EQ("message " + fake.messages.at(1), testing::ScoreMessage(40));
 }
 
 TEST_F(ShootingRounds, PassingTheTenthRoundCongratulatesAndEndsTheGame) {
@@ -300,20 +301,11 @@ TEST_F(ShootingRounds, PassingTheTenthRoundCongratulatesAndEndsTheGame) {
   EndShootingRound(app);
 
   // 100 x (40 + 100) x 10 / 200 = 700 points for the tenth round.
-  const Log expected = {"message " + ResultMessage(10, 40, 100, kPassEnding),
-                        "wav congratulations",
-                        "message 恭喜你通过了所有十关射击！\r\n你真是神枪手！",
-                        "disable ShootingList",
-                        "disable SwapList",
-                        "disable MineList",
-                        "disable FileMenu",
-                        "disable StartButton",
-                        "disable InstructionsButton",
-                        "disable RankingButton",
-                        "enable FileMenu",
-                        "title Quenbo(1.1)",
-                        "music begin",
-                        "message 本轮得分1600\r\n！"};
+  const Log expected =
+      testing::Concat({{"message " + ResultMessage(10, 40, 100, kPassEnding), "wav congratulations",
+                        "message 恭喜你通过了所有十关射击！\r\n你真是神枪手！"},
+                       testing::kFinishBeforeScore,
+                       {testing::ScoreMessage(1600)}});
   EXPECT_EQ(LogUntilScore(), expected);
   EXPECT_TRUE(fake.Entries("seed").empty());  // no eleventh round
   EXPECT_EQ(state.level, 0);

@@ -123,7 +123,9 @@ TEST_F(SoundSetTest, EveryPieceOfMusicIsASeamlessLoopOfAboutTwentySeconds) {
   for (const char* name : {"begin.mp3", "game2.mp3", "game3.mp3", "game4.mp3"}) {
     SCOPED_TRACE(name);
     const fs::path file = kSoundSet / "music" / name;
-    ASSERT_NE(Mix_LoadMUS(file.c_str()), nullptr) << Mix_GetError();
+    const std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> music(Mix_LoadMUS(file.c_str()),
+                                                                     &Mix_FreeMusic);
+    ASSERT_TRUE(music) << Mix_GetError();
     const Chunk chunk = Decode(file);
     ASSERT_TRUE(chunk);
     const auto frames = FramesOf(chunk);

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -148,13 +148,14 @@ int main(int argc, char** argv) {
   Mix_HaltChannel(-1);
   Mix_FreeChunk(bare);
 
-  const Summary load = Summarise(loads), loadOnCpu = Summarise(loadCpu), mine = Summarise(ours), base = Summarise(plain),
-                gap = Summarise(difference), cost = Summarise(requestCost);
-  std::printf("driver %s, %d Hz, 512-frame buffers (%.1f ms)\n", SDL_GetCurrentAudioDriver(),
-              rate, bufferMs);
-  std::printf("sound set load (device open + every file decoded), %d runs: first %.1f ms, "
-              "median %.1f ms, 90th %.1f ms\n",
-              kLoads, loads.front(), load.median, load.p90);
+  const Summary load = Summarise(loads), loadOnCpu = Summarise(loadCpu), mine = Summarise(ours),
+                base = Summarise(plain), gap = Summarise(difference), cost = Summarise(requestCost);
+  std::printf("driver %s, %d Hz, 512-frame buffers (%.1f ms)\n", SDL_GetCurrentAudioDriver(), rate,
+              bufferMs);
+  std::printf(
+      "sound set load (device open + every file decoded), %d runs: first %.1f ms, "
+      "median %.1f ms, 90th %.1f ms\n",
+      kLoads, loads.front(), load.median, load.p90);
   std::printf("  processor time of the loading thread: median %.1f ms, 90th %.1f ms\n",
               loadOnCpu.median, loadOnCpu.p90);
   std::printf("cue request to first mixed sample, %d plays each:\n", kPlays);

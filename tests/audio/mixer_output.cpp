@@ -57,8 +57,8 @@ double ToneLevel(std::span<const Frame> frames, double hertz) {
     beforePrevious = previous;
     previous = current;
   }
-  const double power =
-      previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+  const double power = previous * previous + beforePrevious * beforePrevious -
+                       coefficient * previous * beforePrevious;
   return 2 * std::sqrt(std::max(power, 0.0)) / frames.size();
 }
 
@@ -69,9 +69,8 @@ std::size_t FirstSound(std::span<const Frame> frames) {
 }
 
 bool EndsInSilence(const Frames& frames, std::size_t count) {
-  return frames.size() >= count &&
-         std::all_of(frames.end() - count, frames.end(),
-                     [](const Frame& frame) { return frame == Frame{}; });
+  return frames.size() >= count && std::all_of(frames.end() - count, frames.end(),
+                                               [](const Frame& frame) { return frame == Frame{}; });
 }
 
 }  // namespace quenbo::testing

@@ -160,9 +160,9 @@ TEST_F(SdlAudioTest, PlacedSoundsComeOutOnTheirSide) {
     bool mp3;
     Side side;
   } cases[] = {
-      {"trigger1.wav", false, Side::Left},    {"trigger3.wav", false, Side::Centre},
-      {"trigger5.wav", false, Side::Right},   {"target21.mp3", true, Side::Left},
-      {"targetoff5.mp3", true, Side::Right},  {"hwcwanswer2.wav", false, Side::Left},
+      {"trigger1.wav", false, Side::Left},      {"trigger3.wav", false, Side::Centre},
+      {"trigger5.wav", false, Side::Right},     {"target21.mp3", true, Side::Left},
+      {"targetoff5.mp3", true, Side::Right},    {"hwcwanswer2.wav", false, Side::Left},
       {"hwcwanswer1.wav", false, Side::Centre}, {"hwcwcoin3.wav", false, Side::Right},
   };
   Playing playing(kSoundSet);
@@ -179,9 +179,15 @@ TEST_F(SdlAudioTest, PlacedSoundsComeOutOnTheirSide) {
     const std::span<const Frame> heard(mixed.begin() + start, mixed.end());
     const double left = Loudness(heard, true), right = Loudness(heard, false);
     switch (sound.side) {
-      case Side::Left: EXPECT_GT(left, 4 * right); break;
-      case Side::Right: EXPECT_GT(right, 4 * left); break;
-      case Side::Centre: EXPECT_NEAR(left / right, 1.0, 0.05); break;
+      case Side::Left:
+        EXPECT_GT(left, 4 * right);
+        break;
+      case Side::Right:
+        EXPECT_GT(right, 4 * left);
+        break;
+      case Side::Centre:
+        EXPECT_NEAR(left / right, 1.0, 0.05);
+        break;
     }
   }
 }
@@ -273,8 +279,8 @@ TEST_F(SdlAudioTest, MusicEndsOnStopAndOnAnUnplayableRequest) {
     const std::size_t start = playing.output.Mixed().size();
     playing.audio.PlayMp3Looping(music);
     ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
-      return frames.size() > start && FirstSound(std::span(frames).subspan(start)) <
-                                          frames.size() - start;
+      return frames.size() > start &&
+             FirstSound(std::span(frames).subspan(start)) < frames.size() - start;
     }));
     ending.end(playing.audio);
     ASSERT_TRUE(playing.output.WaitUntil(

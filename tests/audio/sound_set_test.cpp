@@ -36,10 +36,10 @@ std::set<std::string> WithExtension(const std::vector<std::string>& names, const
 
 std::set<std::string> ExpectedSounds() {
   std::vector<std::string> cues = {
-      "ranking",        "congratulations", "shootat",     "targetbomb",   "shootoff",
-      "nobullet",       "clipin",          "correct",     "wrong",        "play",
+      "ranking",        "congratulations", "shootat",      "targetbomb",  "shootoff",
+      "nobullet",       "clipin",          "correct",      "wrong",       "play",
       "hwcwchange2",    "hwcwchange3",     "mineareastep", "cantstep",    "mineareasign",
-      "mineareacancel", "cantdig",         "minebomb",    "mineremove1", "mineremove2"};
+      "mineareacancel", "cantdig",         "minebomb",     "mineremove1", "mineremove2"};
   for (const char* stem : {"trigger", "hwcwcoin", "hwcwanswer"}) {
     const auto numbered = Numbered(stem, 1, stem == std::string("trigger") ? 5 : 3);
     cues.insert(cues.end(), numbered.begin(), numbered.end());

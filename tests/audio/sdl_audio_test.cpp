@@ -43,9 +43,15 @@ std::size_t CountOf(const Frames& frames, Frame value) {
   return std::count(frames.begin(), frames.end(), value);
 }
 
+// Whether anything but silence was mixed from frame `start` on.
+bool SoundedSince(const Frames& frames, std::size_t start) {
+  return frames.size() > start &&
+         FirstSound(std::span(frames).subspan(start)) < frames.size() - start;
+}
+
 // A cue that has sounded and ended: something was mixed, then a stretch of silence.
 bool SoundedAndEnded(const Frames& frames) {
-  return FirstSound(frames) < frames.size() && EndsInSilence(frames, 4 * kBuffer);
+  return SoundedSince(frames, 0) && EndsInSilence(frames, 4 * kBuffer);
 }
 
 class SdlAudioTest : public ::testing::Test {
@@ -172,8 +178,7 @@ TEST_F(SdlAudioTest, PlacedSoundsComeOutOnTheirSide) {
     const fs::path file = kSoundSet / "sounds" / sound.file;
     sound.mp3 ? playing.audio.PlayMp3Once(file) : playing.audio.PlayWave(file);
     ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
-      return FirstSound(Frames(frames.begin() + start, frames.end())) < frames.size() - start &&
-             EndsInSilence(frames, 4 * kBuffer);
+      return SoundedSince(frames, start) && EndsInSilence(frames, 4 * kBuffer);
     }));
     const Frames mixed = playing.output.Mixed();
     const std::span<const Frame> heard(mixed.begin() + start, mixed.end());
@@ -241,8 +246,8 @@ TEST_F(SdlAudioTest, TargetSoundsMixWithTheMusic) {
   const fs::path target = Tone(1320, "sounds");
   Playing playing(run);
   playing.audio.PlayMp3Looping(music);
-  ASSERT_TRUE(playing.output.WaitUntil(
-      [](const Frames& frames) { return FirstSound(frames) < frames.size(); }));
+  ASSERT_TRUE(
+      playing.output.WaitUntil([](const Frames& frames) { return SoundedSince(frames, 0); }));
   playing.audio.PlayMp3Once(target);
 
   // The target sound plays once for half a second; the music goes on.
@@ -278,10 +283,8 @@ TEST_F(SdlAudioTest, MusicEndsOnStopAndOnAnUnplayableRequest) {
     SCOPED_TRACE(ending.how);
     const std::size_t start = playing.output.Mixed().size();
     playing.audio.PlayMp3Looping(music);
-    ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
-      return frames.size() > start &&
-             FirstSound(std::span(frames).subspan(start)) < frames.size() - start;
-    }));
+    ASSERT_TRUE(playing.output.WaitUntil(
+        [start](const Frames& frames) { return SoundedSince(frames, start); }));
     ending.end(playing.audio);
     ASSERT_TRUE(playing.output.WaitUntil(
         [](const Frames& frames) { return EndsInSilence(frames, 4 * kBuffer); }));

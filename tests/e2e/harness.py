@@ -33,6 +33,7 @@ Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=T
           wait_input_box(contains=""), wait_list_line(line or predicate) -> the line
 Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
           press_button(name), choose_file_menu_item(index), dismiss_alert(),
+          dismiss_alert_for_next(contains="") -> the next box's text (boxes shown back to back),
           answer_input_box(text), cancel_input_box(), close() -> exit code
 Other:    run_dir, pid, exit_code(timeout), log() (the program's output), screenshot(path)
 A name is what a screen reader says: a caption without its "&" ("开始(S)") or a list box name
@@ -343,6 +344,14 @@ class Quenbo:
         self.wait_alert()
         self.key("Return")
         self.wait_no_alert()
+
+    def dismiss_alert_for_next(self, contains=""):
+        """Dismisses a message box that another, with a different text, follows at once (no
+        moment without a box to wait for); returns the text of the next one."""
+        shown = self.wait_alert()
+        self.key("Return")
+        return self.wait(lambda: (t := self.alert_text()) is not None and t != shown and
+                         contains in t and t, f"the next message box containing {contains!r}")
 
     def answer_input_box(self, text):
         self.wait_input_box()

@@ -33,9 +33,7 @@ class SilentPlatform final : public Ui, public Audio, public Clock, public Rando
   void AddListItem(Control, const Text&) override {}
   void SelectListItem(Control, int) override {}
   void ShowMessage(const Text&) override {}
-  InputResult InputText(const Text&, const Text&, Text&) override {
-    return InputResult::Cancelled;
-  }
+  InputResult InputText(const Text&, const Text&, Text&) override { return InputResult::Cancelled; }
   InputResult InputInteger(const Text&, const Text&, const Text&, std::int32_t&) override {
     return InputResult::Cancelled;
   }

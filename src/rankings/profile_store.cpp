@@ -128,15 +128,16 @@ bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Te
   return store->Close();
 }
 
-bool ChangeProfilePassword(Files& files, const std::filesystem::path& file,
-                           const Text& oldPassword, const Text& newPassword) {
+bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, const Text& oldPassword,
+                           const Text& newPassword) {
   if (oldPassword == newPassword) return true;
   const std::filesystem::path path = ResolveStoreFile(files, file);
   std::filesystem::path backup = path;
   backup += ".bak";
   files.CopyFile(path, backup);  // a failed copy does not stop the change
 
-  std::optional<ProtectedFile> reader = ProtectedFile::Open(files, path, OpenMode::Read, oldPassword);
+  std::optional<ProtectedFile> reader =
+      ProtectedFile::Open(files, path, OpenMode::Read, oldPassword);
   if (!reader) {
     files.DeleteFile(backup);
     return false;

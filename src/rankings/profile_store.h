@@ -24,7 +24,7 @@ bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Te
 
 // Re-enciphers the whole file under the new password, keeping a ".bak" safety copy while it
 // works. True when done, and at once when the two passwords are equal.
-bool ChangeProfilePassword(Files& files, const std::filesystem::path& file,
-                           const Text& oldPassword, const Text& newPassword);
+bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, const Text& oldPassword,
+                           const Text& newPassword);
 
 }  // namespace quenbo

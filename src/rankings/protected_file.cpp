@@ -27,8 +27,8 @@ std::optional<ProtectedFile> ProtectedFile::Open(Files& files, const std::filesy
   return std::nullopt;
 }
 
-ProtectedFile::ProtectedFile(Files& files, std::filesystem::path path, OpenMode mode,
-                             Text password, std::optional<std::string> original)
+ProtectedFile::ProtectedFile(Files& files, std::filesystem::path path, OpenMode mode, Text password,
+                             std::optional<std::string> original)
     : files_(&files),
       path_(std::move(path)),
       mode_(mode),
@@ -76,9 +76,8 @@ bool ProtectedFile::Write(const std::string& bytes) {
 
 bool ProtectedFile::Close() {
   // A rewrite always writes: the same content may be meant for a new password.
-  const bool mustWrite =
-      mode_ == OpenMode::Rewrite ||
-      (mode_ == OpenMode::ReadWrite && (!original_ || *original_ != content_));
+  const bool mustWrite = mode_ == OpenMode::Rewrite ||
+                         (mode_ == OpenMode::ReadWrite && (!original_ || *original_ != content_));
   if (!mustWrite) return true;
   return files_->WriteSealed(path_, password_, content_);
 }

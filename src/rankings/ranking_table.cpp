@@ -54,7 +54,8 @@ void EnterRanking(App& app) {
 
   AskPlayerName(app, game.title);
   for (int below = kRankingPlaces; below > place; --below) row[below] = row[below - 1];
-  row[place] = RankEntry{state.playerName, state.score, game.title, HonorificFor(game, state.score)};
+  row[place] =
+      RankEntry{state.playerName, state.score, game.title, HonorificFor(game, state.score)};
   ShowRanking(app);
 }
 

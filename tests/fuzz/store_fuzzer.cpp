@@ -106,9 +106,9 @@ void ExerciseStore(FuzzedDataProvider& input) {
 
 void ExerciseRecord(FuzzedDataProvider& input) {
   const RankEntry parsed = ParseRankRecord(input.ConsumeRandomLengthString(80));
-  Require(parsed.name.size() <= 20 && parsed.gameTitle.size() <= 16 &&
-              parsed.honorific.size() <= 10,
-          "a parsed field is wider than its column");
+  Require(
+      parsed.name.size() <= 20 && parsed.gameTitle.size() <= 16 && parsed.honorific.size() <= 10,
+      "a parsed field is wider than its column");
 
   RankEntry entry;
   entry.name = TrimLeadingSpaces(input.ConsumeRandomLengthString(20));

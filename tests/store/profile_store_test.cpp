@@ -1,3 +1,5 @@
+#include "rankings/profile_store.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "files/linux_files.h"
-#include "rankings/profile_store.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
@@ -55,14 +56,16 @@ TEST_F(ProfileStore, NewKeysGoWhereTheLayoutRulesPutThem) {
       {"before the next section, after blank and ignored lines",
        "[GAME]\r\n1=a\r\n\r\nnote\r\n  [Other]  \r\n2=x\r\n", "2",
        "[GAME]\r\n1=a\r\n\r\nnote\r\n2=v\r\n  [Other]  \r\n2=x\r\n"},
-      {"a new section at the end", "[Other]\r\nx=y\r\n", "1", "[Other]\r\nx=y\r\n[GAME]\r\n1=v\r\n"},
+      {"a new section at the end", "[Other]\r\nx=y\r\n", "1",
+       "[Other]\r\nx=y\r\n[GAME]\r\n1=v\r\n"},
       {"keys before the first header never count", "1=a\r\n[GAME]\r\n", "1",
        "1=a\r\n[GAME]\r\n1=v\r\n"},
       {"keys of other sections never count", "[Other]\r\n1=a\r\n[GAME]\r\n3=c\r\n", "1",
        "[Other]\r\n1=a\r\n[GAME]\r\n1=v\r\n3=c\r\n"},
       {"the header in another case stays as it is", "[game]\r\n1=a\r\n", "2",
        "[game]\r\n2=v\r\n1=a\r\n"},
-      {"the first of two equal sections", "[GAME]\r\n[GAME]\r\n", "1", "[GAME]\r\n1=v\r\n[GAME]\r\n"},
+      {"the first of two equal sections", "[GAME]\r\n[GAME]\r\n", "1",
+       "[GAME]\r\n1=v\r\n[GAME]\r\n"},
       {"a last line without its line end is ended first", "[GAME]", "1", "[GAME]\r\n1=v\r\n"},
       {"a new section after an unended line", "x=y", "1", "x=y\r\n[GAME]\r\n1=v\r\n"},
       {"a line end other than CR LF is part of the line", "[GAME]\n1=a\n", "1",
@@ -101,18 +104,19 @@ TEST_F(ProfileStore, AnExistingKeyIsReplacedWhereItStands) {
 }
 
 TEST_F(ProfileStore, ReadingFindsOnlyLinesOfExactlyTwoPiecesInTheSection) {
-  Seed("0=before\r\n[game]\r\n  1  = spaced \r\n2=a=b\r\nnote\r\n3=\r\n 4\r\n[Next]\r\n5=next\r\n"
-       "[GAME]\r\n6=second header\r\n");
+  Seed(
+      "0=before\r\n[game]\r\n  1  = spaced \r\n2=a=b\r\nnote\r\n3=\r\n 4\r\n[Next]\r\n5=next\r\n"
+      "[GAME]\r\n6=second header\r\n");
   struct Case {
     Text section;
     Text key;
     Text value;
   };
   const std::vector<Case> cases = {
-      {"GAME", "1", " spaced "},  {"Game", "1", " spaced "}, {"GAME", " 1", ""},
-      {"GAME", "2", ""},          {"GAME", "3", ""},         {"GAME", "0", ""},
-      {"GAME", "5", ""},          {"Next", "5", "next"},     {"GAME", "6", ""},
-      {"Missing", "1", ""},       {"GAMES", "1", ""},
+      {"GAME", "1", " spaced "}, {"Game", "1", " spaced "}, {"GAME", " 1", ""},
+      {"GAME", "2", ""},         {"GAME", "3", ""},         {"GAME", "0", ""},
+      {"GAME", "5", ""},         {"Next", "5", "next"},     {"GAME", "6", ""},
+      {"Missing", "1", ""},      {"GAMES", "1", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section + "/" + c.key);
@@ -128,9 +132,9 @@ TEST_F(ProfileStore, BlankArgumentsAreRefusedWithoutCreatingTheFile) {
     Text value;
   };
   const std::vector<Case> cases = {
-      {file, "", "1", "v"}, {file, "  ", "1", "v"}, {file, "GAME", "", "v"},
-      {file, "GAME", " ", "v"}, {file, "GAME", "1", ""}, {file, "GAME", "1", "   "},
-      {"", "GAME", "1", "v"}, {"  ", "GAME", "1", "v"},
+      {file, "", "1", "v"},     {file, "  ", "1", "v"},   {file, "GAME", "", "v"},
+      {file, "GAME", " ", "v"}, {file, "GAME", "1", ""},  {file, "GAME", "1", "   "},
+      {"", "GAME", "1", "v"},   {"  ", "GAME", "1", "v"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(WriteProfileValue(files, c.file, "pw", c.section, c.key, c.value));

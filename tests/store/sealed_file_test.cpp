@@ -55,8 +55,8 @@ std::string GcmCipher(bool encrypt, const std::string& key, const std::string& h
   std::string output(input.size(), '\0');
   int length = 0;
   auto* out = reinterpret_cast<unsigned char*>(output.data());
-  bool ok = EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, Bytes(key),
-                              Bytes(header) + 28, encrypt) == 1 &&
+  bool ok = EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, Bytes(key), Bytes(header) + 28,
+                              encrypt) == 1 &&
             EVP_CipherUpdate(context, nullptr, &length, Bytes(header), 40) == 1 &&
             EVP_CipherUpdate(context, out, &length, Bytes(input), int(input.size())) == 1;
   if (!encrypt) {

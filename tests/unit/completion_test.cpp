@@ -1,9 +1,10 @@
+#include "app/completion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/completion.h"
 #include "app/lifecycle.h"
 #include "catalog/catalogue.h"
 #include "support/fake_platform.h"
@@ -30,11 +31,11 @@ class Completion : public ::testing::Test {
   App& app = program.app;
 };
 
-const Log kIdleWindow = {"disable ShootingList", "disable SwapList",
-                         "disable MineList",     "disable FileMenu",
-                         "disable StartButton",  "disable InstructionsButton",
+const Log kIdleWindow = {"disable ShootingList",  "disable SwapList",
+                         "disable MineList",      "disable FileMenu",
+                         "disable StartButton",   "disable InstructionsButton",
                          "disable RankingButton", "enable FileMenu",
-                         "title Quenbo(1.1)",    "music begin"};
+                         "title Quenbo(1.1)",     "music begin"};
 
 TEST_F(Completion, AScoreWithAPlaceIsShownThenEnteredAndShown) {
   app.state.score = 120;
@@ -48,7 +49,8 @@ TEST_F(Completion, AScoreWithAPlaceIsShownThenEnteredAndShown) {
   FinishGame(app);
 
   Log expected = kIdleWindow;
-  expected.insert(expected.end(), {"message 本轮得分120\r\n！", "input 载入史册 []", "wav ranking"});
+  expected.insert(expected.end(),
+                  {"message 本轮得分120\r\n！", "input 载入史册 []", "wav ranking"});
   ASSERT_GE(fake.log.size(), expected.size() + 1);
   EXPECT_EQ(Log(fake.log.begin(), fake.log.begin() + expected.size()), expected);
   EXPECT_EQ(fake.log.size(), expected.size() + 1);

@@ -1,3 +1,5 @@
+#include "rankings/ranking_persistence.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "catalog/catalogue.h"
-#include "rankings/ranking_persistence.h"
 #include "rankings/ranking_record.h"
 #include "rankings/ranking_table.h"
 #include "support/fake_platform.h"
@@ -99,15 +100,16 @@ TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {
   for (int game = 1; game <= kRankingRows; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
       SCOPED_TRACE(std::to_string(game) + "/" + std::to_string(place));
-      ExpectSameEntry(loaded[game][place], game <= kGameCount ? rankings[game][place] : RankEntry{});
+      ExpectSameEntry(loaded[game][place],
+                      game <= kGameCount ? rankings[game][place] : RankEntry{});
     }
   }
 }
 
 TEST_F(RankingPersistence, LoadingTakesEverySlotAsItComes) {
   const RankEntry kept{"abc", 120, "快枪射击", "菜鸟"};
-  StoreFile("[GAME]\r\n" + Line(1, kept) + Line(5, kept) + "12=" + FormatRankRecord(kept) +
-            "\r\n" + Line(41, kept) + "7=" + Text(20, ' ') + Text(16, ' ') + "      40" + "\r\n" +
+  StoreFile("[GAME]\r\n" + Line(1, kept) + Line(5, kept) + "12=" + FormatRankRecord(kept) + "\r\n" +
+            Line(41, kept) + "7=" + Text(20, ' ') + Text(16, ' ') + "      40" + "\r\n" +
             "13=a=b\r\n");
   rankings[1][2] = {"stale", 99, "t", "h"};  // every slot is replaced, even by an empty entry
   LoadRankings(app);
@@ -138,7 +140,8 @@ TEST_F(RankingPersistence, LinesOnceWrittenStayUntilReplaced) {
 TEST_F(RankingPersistence, AnUnreadableFileLoadsEmptyAndIsNeverOverwritten) {
   fake.sealedFiles[kRankingFile] = {"zz", "[GAME]\r\n1=precious\r\n"};
   LoadRankings(app);
-  for (int place = 1; place <= kRankingPlaces; ++place) EXPECT_TRUE(rankings[1][place].name.empty());
+  for (int place = 1; place <= kRankingPlaces; ++place)
+    EXPECT_TRUE(rankings[1][place].name.empty());
 
   rankings[1][1] = {"abc", 120, "快枪射击", "菜鸟"};
   SaveRankings(app);

@@ -1,9 +1,9 @@
+#include "rankings/ranking_record.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "rankings/ranking_record.h"
 
 namespace quenbo {
 namespace {
@@ -20,8 +20,8 @@ void ExpectEntry(const RankEntry& actual, const RankEntry& expected) {
 TEST(RankRecord, FieldsAreRightAlignedInTheirFixedWidths) {
   const RankEntry entry{"abc", 120, "快枪射击", "菜鸟"};
   const Text record = FormatRankRecord(entry);
-  EXPECT_EQ(record, Spaces(17) + "abc" + Spaces(8) + "快枪射击" + Spaces(5) + "120" + Spaces(6) +
-                        "菜鸟");
+  EXPECT_EQ(record,
+            Spaces(17) + "abc" + Spaces(8) + "快枪射击" + Spaces(5) + "120" + Spaces(6) + "菜鸟");
   EXPECT_EQ(record.size(), 54u);
   ExpectEntry(ParseRankRecord(record), entry);
 }
@@ -34,9 +34,15 @@ TEST(RankRecord, SaveAndLoadKeepTheFieldsThatFit) {
   };
   const std::vector<Case> cases = {
       {"empty honorific", {"abc", 5, "数字推测", ""}, {"abc", 5, "数字推测", ""}},
-      {"leading spaces go, trailing stay", {"  ab ", 7, "换位猜物", "铁算盘"}, {"ab ", 7, "换位猜物", "铁算盘"}},
-      {"name of 18 bytes", {"一二三四五六七八九", 3500, "经典扫雷", "雷神"}, {"一二三四五六七八九", 3500, "经典扫雷", "雷神"}},
-      {"name of 20 bytes from an old file", {"abcdefghijklmnopqrst", 1, "t", "h"}, {"abcdefghijklmnopqrst", 1, "t", "h"}},
+      {"leading spaces go, trailing stay",
+       {"  ab ", 7, "换位猜物", "铁算盘"},
+       {"ab ", 7, "换位猜物", "铁算盘"}},
+      {"name of 18 bytes",
+       {"一二三四五六七八九", 3500, "经典扫雷", "雷神"},
+       {"一二三四五六七八九", 3500, "经典扫雷", "雷神"}},
+      {"name of 20 bytes from an old file",
+       {"abcdefghijklmnopqrst", 1, "t", "h"},
+       {"abcdefghijklmnopqrst", 1, "t", "h"}},
       {"negative score of 8 characters", {"n", -9999999, "t", "h"}, {"n", -9999999, "t", "h"}},
       {"largest score that fits", {"n", 99999999, "t", "h"}, {"n", 99999999, "t", "h"}},
       {"a name of blanks loads as a free place", {"   ", 40, "t", "h"}, {"", 40, "t", "h"}},
@@ -79,7 +85,9 @@ TEST(RankRecord, AnyTextIsCutIntoFieldsByPosition) {
       {"bytes after the 54th are ignored",
        Spaces(19) + "n" + Spaces(15) + "t" + Spaces(7) + "1" + Spaces(9) + "h" + "tail",
        {"n", 1, "t", "h"}},
-      {"a name that runs into the title", "abcdefghijklmnopqrstuvwxyz", {"abcdefghijklmnopqrst", 0, "uvwxyz", ""}},
+      {"a name that runs into the title",
+       "abcdefghijklmnopqrstuvwxyz",
+       {"abcdefghijklmnopqrst", 0, "uvwxyz", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -93,7 +101,7 @@ TEST(RankRecord, SlotsRunGameByGameAndPlaceByPlace) {
     int game;
     int place;
   };
-  const std::vector<Case> cases = {{1, 1, 1},  {9, 1, 9},  {10, 1, 10}, {11, 2, 1},
+  const std::vector<Case> cases = {{1, 1, 1},   {9, 1, 9},  {10, 1, 10}, {11, 2, 1},
                                    {40, 4, 10}, {41, 5, 1}, {99, 10, 9}, {100, 10, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);

@@ -64,9 +64,8 @@ TEST_F(StoreOnFakeFiles, AFailedRewritePutsTheSafetyCopyBack) {
 TEST_F(StoreOnFakeFiles, AWrongOldPasswordOnlyRemovesTheSafetyCopy) {
   files.sealedFiles[kFile] = {"old", "[S]\r\nk=v\r\n"};
   EXPECT_FALSE(ChangeProfilePassword(files, kFile, "wrong", "new"));
-  EXPECT_EQ(files.fileLog,
-            (Operations{"copy /quenbo/prefs.ini /quenbo/prefs.ini.bak", "read /quenbo/prefs.ini",
-                        "delete /quenbo/prefs.ini.bak"}));
+  EXPECT_EQ(files.fileLog, (Operations{"copy /quenbo/prefs.ini /quenbo/prefs.ini.bak",
+                                       "read /quenbo/prefs.ini", "delete /quenbo/prefs.ini.bak"}));
   EXPECT_EQ(files.sealedFiles.at(kFile), (std::pair<Text, std::string>{"old", "[S]\r\nk=v\r\n"}));
   EXPECT_EQ(files.sealedFiles.size(), 1u);
 }

@@ -1,3 +1,5 @@
+#include "rankings/ranking_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "catalog/catalogue.h"
-#include "rankings/ranking_table.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {
@@ -56,6 +57,11 @@ Places Scores(std::initializer_list<std::int32_t> scores) {
   return places;
 }
 
+Places Join(Places first, const Places& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
 TEST_F(Ranking, AScoreTakesThePlaceBelowEveryScoreItDoesNotBeat) {
   struct Case {
     const char* what;
@@ -73,16 +79,10 @@ TEST_F(Ranking, AScoreTakesThePlaceBelowEveryScoreItDoesNotBeat) {
        100,
        {{"p300", 300}, {"p200", 200}, {"p100", 100}, {"new", 100}, {"p50", 50}}},
       {"full list, equal to place 10", full, 10, {}},
-      {"full list, just above place 10",
-       full,
-       15,
-       {{"p100", 100}, {"p90", 90}, {"p80", 80}, {"p70", 70}, {"p60", 60}, {"p50", 50},
-        {"p40", 40}, {"p30", 30}, {"p20", 20}, {"new", 15}}},
-      {"full list, new best",
-       full,
-       500,
-       {{"new", 500}, {"p100", 100}, {"p90", 90}, {"p80", 80}, {"p70", 70}, {"p60", 60},
-        {"p50", 50}, {"p40", 40}, {"p30", 30}, {"p20", 20}}},
+      {"full list, just above place 10", full, 15,
+       Join(Scores({100, 90, 80, 70, 60, 50, 40, 30, 20}), {{"new", 15}})},
+      {"full list, new best", full, 500,
+       Join({{"new", 500}}, Scores({100, 90, 80, 70, 60, 50, 40, 30, 20}))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,8 +111,8 @@ TEST_F(Ranking, TheNewEntryCarriesTheGameTitleAndTheBestHonorificItsScoreEarns) 
   };
   const std::vector<Case> cases = {
       {kShootingGame, 3000, "枪神"}, {kShootingGame, 2999, "枪王"}, {kShootingGame, 200, "枪手"},
-      {kShootingGame, 199, "菜鸟"},  {kSwapGame, 1000, "神猜手"},  {kMineGame, 3500, "雷神"},
-      {kMineGame, 3000, "雷王"},     {kMineGame, 1, "菜鸟"},      {kNumberGame, 7, ""},
+      {kShootingGame, 199, "菜鸟"},  {kSwapGame, 1000, "神猜手"},   {kMineGame, 3500, "雷神"},
+      {kMineGame, 3000, "雷王"},     {kMineGame, 1, "菜鸟"},        {kNumberGame, 7, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.score));
@@ -162,7 +162,7 @@ TEST_F(Ranking, NamesAreCutTo18BytesWithoutSplittingACharacter) {
       {"一二三四五六七八九十", "一二三四五六七八九"},
       {"short", "short"},
       // "=" would make the record unreadable; the full-width sign looks the same to a player.
-      {"a=b", "a\xA3\xBD" "b"},
+      {"a=x", "a\xA3\xBDx"},
       {"==", "＝＝"},
       {"abcdefghijklmnopq=", "abcdefghijklmnopq"},
       {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqr"},  // the next prompt shows this
@@ -179,8 +179,7 @@ TEST_F(Ranking, NamesAreCutTo18BytesWithoutSplittingACharacter) {
   fake.ClearLog();
   Answer("", InputResult::Cancelled);
   Enter(60);
-  EXPECT_EQ(fake.Entries("input"),
-            std::vector<std::string>{"载入史册 [abcdefghijklmnopqr]"});
+  EXPECT_EQ(fake.Entries("input"), std::vector<std::string>{"载入史册 [abcdefghijklmnopqr]"});
 }
 
 TEST_F(Ranking, TheListShowsEachUsedPlaceInFourColumnsAfterTheCue) {
@@ -203,11 +202,13 @@ TEST_F(Ranking, TheListNumbersLinesByPlaceAndWidensForLongFields) {
   Row()[10] = {"j", 1, "快枪射击", "菜鸟"};
   ShowRanking(app);
 
-  const Text expected = "以下为快枪射击的排行榜：\r\n"
-                        "1、 a：" + Spaces(17) + "9分；" + Spaces(5) + "枪手。" + Spaces(4) + "\r\n" +
-                        "2、 abcdefghijklmnopqrst：123456789分；快枪手。" + Spaces(2) + "\r\n" +
-                        "5、 e：" + Spaces(17) + "-3分；" + Spaces(4) + "。" + Spaces(8) + "\r\n" +
-                        "10、j：" + Spaces(17) + "1分；" + Spaces(5) + "菜鸟。" + Spaces(4) + "\r\n";
+  const Text expected =
+      "以下为快枪射击的排行榜：\r\n"
+      "1、 a：" +
+      Spaces(17) + "9分；" + Spaces(5) + "枪手。" + Spaces(4) + "\r\n" +
+      "2、 abcdefghijklmnopqrst：123456789分；快枪手。" + Spaces(2) + "\r\n" + "5、 e：" +
+      Spaces(17) + "-3分；" + Spaces(4) + "。" + Spaces(8) + "\r\n" + "10、j：" + Spaces(17) +
+      "1分；" + Spaces(5) + "菜鸟。" + Spaces(4) + "\r\n";
   EXPECT_EQ(fake.messages, std::vector<Text>{expected});
 }
 

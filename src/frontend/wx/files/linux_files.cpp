@@ -63,9 +63,12 @@ std::filesystem::path LinuxFiles::UserDataDirectory() {
 SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
   std::string bytes;
   switch (ReadStart(file, kSealedFileLimit + 1, bytes)) {
-    case FileRead::Missing: return {SealedContent::Status::Missing, {}};
-    case FileRead::Failed: return {SealedContent::Status::Unreadable, {}};
-    case FileRead::Done: break;
+    case FileRead::Missing:
+      return {SealedContent::Status::Missing, {}};
+    case FileRead::Failed:
+      return {SealedContent::Status::Unreadable, {}};
+    case FileRead::Done:
+      break;
   }
   const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
   if (!header || bytes.size() < kSealedOverhead || bytes.size() > kSealedFileLimit) {
@@ -85,9 +88,8 @@ bool LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& pass
   // Keeping the salt of a valid file keeps its derived key valid for the rest of the run.
   std::string existing;
   const std::optional<SealedHeader> kept =
-      ReadStart(file, kSealedHeaderSize, existing) == FileRead::Done
-          ? ParseSealedHeader(existing)
-          : std::nullopt;
+      ReadStart(file, kSealedHeaderSize, existing) == FileRead::Done ? ParseSealedHeader(existing)
+                                                                     : std::nullopt;
   SealedHeader header = kept.value_or(SealedHeader{});
   if (!kept && !FillRandom(header.salt.data(), header.salt.size())) return false;
   if (!FillRandom(header.nonce.data(), header.nonce.size())) return false;

@@ -46,11 +46,10 @@ CipherContext StartCipher(bool encrypt, const SealKey& key, std::string_view hea
   if (!context) return context;
   const unsigned char* nonce = Bytes(header) + kNonceAt;
   int length = 0;
-  const bool started =
-      EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(), nonce,
-                        encrypt ? 1 : 0) == 1 &&
-      EVP_CipherUpdate(context.get(), nullptr, &length, Bytes(header),
-                       static_cast<int>(header.size())) == 1;
+  const bool started = EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(),
+                                         nonce, encrypt ? 1 : 0) == 1 &&
+                       EVP_CipherUpdate(context.get(), nullptr, &length, Bytes(header),
+                                        static_cast<int>(header.size())) == 1;
   if (!started) context.reset();
   return context;
 }
@@ -60,8 +59,8 @@ CipherContext StartCipher(bool encrypt, const SealKey& key, std::string_view hea
 std::optional<SealedHeader> ParseSealedHeader(std::string_view bytes) {
   if (bytes.size() < kSealedHeaderSize) return std::nullopt;
   const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-  if (bytes.substr(0, kMagic.size()) != kMagic || byte(4) != kVersion ||
-      byte(5) != kPbkdf2Sha256 || byte(6) != 0 || byte(7) != 0) {
+  if (bytes.substr(0, kMagic.size()) != kMagic || byte(4) != kVersion || byte(5) != kPbkdf2Sha256 ||
+      byte(6) != 0 || byte(7) != 0) {
     return std::nullopt;
   }
   SealedHeader header;
@@ -79,8 +78,8 @@ std::optional<SealKey> DeriveSealKey(const Text& password, const SealSalt& salt,
                                      std::uint32_t iterations) {
   SealKey key;
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), static_cast<int>(iterations),
-                        EVP_sha256(), static_cast<int>(key.size()), key.data()) != 1) {
+                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
+                        static_cast<int>(key.size()), key.data()) != 1) {
     return std::nullopt;
   }
   return key;
@@ -95,12 +94,11 @@ std::optional<std::string> Seal(const SealedHeader& header, const SealKey& key,
   unsigned char* out = Bytes(file) + kSealedHeaderSize;
   int written = 0;
   int finished = 0;
-  const bool sealed =
-      EVP_CipherUpdate(context.get(), out, &written, Bytes(plaintext),
-                       static_cast<int>(plaintext.size())) == 1 &&
-      EVP_CipherFinal_ex(context.get(), out + written, &finished) == 1 &&
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealedTagSize,
-                          out + plaintext.size()) == 1;
+  const bool sealed = EVP_CipherUpdate(context.get(), out, &written, Bytes(plaintext),
+                                       static_cast<int>(plaintext.size())) == 1 &&
+                      EVP_CipherFinal_ex(context.get(), out + written, &finished) == 1 &&
+                      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kSealedTagSize,
+                                          out + plaintext.size()) == 1;
   if (!sealed) return std::nullopt;
   return file;
 }
@@ -108,8 +106,7 @@ std::optional<std::string> Seal(const SealedHeader& header, const SealKey& key,
 std::optional<std::string> Unseal(std::string_view file, const SealKey& key) {
   if (file.size() < kSealedOverhead) return std::nullopt;
   const std::string_view header = file.substr(0, kSealedHeaderSize);
-  const std::string_view ciphertext =
-      file.substr(kSealedHeaderSize, file.size() - kSealedOverhead);
+  const std::string_view ciphertext = file.substr(kSealedHeaderSize, file.size() - kSealedOverhead);
   std::string tag(file.substr(file.size() - kSealedTagSize));
   CipherContext context = StartCipher(false, key, header);
   if (!context) return std::nullopt;
@@ -119,8 +116,7 @@ std::optional<std::string> Unseal(std::string_view file, const SealKey& key) {
   const bool opened =
       EVP_CipherUpdate(context.get(), Bytes(plaintext), &written, Bytes(ciphertext),
                        static_cast<int>(ciphertext.size())) == 1 &&
-      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealedTagSize,
-                          Bytes(tag)) == 1 &&
+      EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kSealedTagSize, Bytes(tag)) == 1 &&
       EVP_CipherFinal_ex(context.get(), Bytes(plaintext) + written, &finished) == 1;
   if (!opened) {
     OPENSSL_cleanse(plaintext.data(), plaintext.size());

@@ -24,9 +24,11 @@ std::wstring OpenCommand(const std::filesystem::path& file, const std::wstring& 
 }
 
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Only the music asks for notifications. Wine passes no device id in lParam, and a device
+  // closed early reports MCI_NOTIFY_ABORTED, so a success is always the music's end.
   if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
     auto* audio = reinterpret_cast<WinmmAudio*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (audio) audio->OnPlayedToEnd(static_cast<unsigned>(lParam));
+    if (audio) audio->OnMusicEnded();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -81,10 +83,10 @@ std::wstring WinmmAudio::MusicMode() {
   return mode;
 }
 
-void WinmmAudio::OnPlayedToEnd(unsigned deviceId) {
-  if (deviceId != mciGetDeviceIDW(kMusicAlias)) return;
-  SendMci(std::wstring(L"play ") + kMusicAlias + L" from 0 notify",
-          static_cast<HWND>(notifyWindow_));
+void WinmmAudio::OnMusicEnded() {
+  // "play from 0" after the end is ignored by some MCI drivers; an explicit seek is not.
+  SendMci(std::wstring(L"seek ") + kMusicAlias + L" to start");
+  SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
 }
 
 }  // namespace quenbo::windows_frontend

@@ -24,8 +24,8 @@ class WinmmAudio final : public Audio {
 
   // What MCI reports for the music: "playing", "stopped", or empty when none is open.
   std::wstring MusicMode();
-  // Called by the notification window when an MCI device has played to its end.
-  void OnPlayedToEnd(unsigned deviceId);
+  // Called by the notification window when the music has played to its end.
+  void OnMusicEnded();
 
  private:
   void* notifyWindow_ = nullptr;  // HWND of a message-only window for MM_MCINOTIFY

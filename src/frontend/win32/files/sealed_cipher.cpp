@@ -105,7 +105,7 @@ std::string SealedHeader::Bytes() const {
 }
 
 std::optional<SealedHeader> SealedHeader::Parse(const std::string& file) {
-  if (file.size() < kSize + kTagSize || file.size() > kMaxFileSize) return std::nullopt;
+  if (file.size() < kSize) return std::nullopt;
   if (std::memcmp(file.data(), kMagic, 4) != 0) return std::nullopt;
   if (static_cast<unsigned char>(file[4]) != kFormatVersion ||
       static_cast<unsigned char>(file[5]) != kPbkdf2HmacSha256 || file[6] != 0 || file[7] != 0) {
@@ -174,6 +174,10 @@ std::optional<std::string> SealedCipher::Seal(SealedHeader header, const Text& p
 }
 
 std::optional<std::string> SealedCipher::Open(const std::string& file, const Text& password) {
+  if (file.size() < SealedHeader::kSize + SealedHeader::kTagSize ||
+      file.size() > SealedHeader::kMaxFileSize) {
+    return std::nullopt;
+  }
   std::optional<SealedHeader> header = SealedHeader::Parse(file);
   if (!header) return std::nullopt;
   std::optional<Key> keyBytes = DerivedKey(password, *header);

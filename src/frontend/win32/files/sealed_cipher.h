@@ -24,8 +24,9 @@ struct SealedHeader {
   std::array<unsigned char, 12> nonce{};
 
   std::string Bytes() const;
-  // No value unless the bytes begin with a header this program can read.
-  static std::optional<SealedHeader> Parse(const std::string& file);
+  // No value unless the first kSize bytes are a header this program can read; what follows
+  // them is not looked at.
+  static std::optional<SealedHeader> Parse(const std::string& bytes);
 };
 
 // AES-256-GCM and PBKDF2-HMAC-SHA256 through CNG. Keys derived once are kept for the run, so

@@ -1,5 +1,6 @@
 #include "files/windows_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,10 @@ class FileHandle {
 
 enum class ReadOutcome { Read, Missing, Failed };
 
-// Reads a whole file of at most the sealed size limit; a larger file counts as failed.
-ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& bytes) {
+// Reads a whole file of at most the sealed size limit, or only its start when a limit is
+// given; a whole file above the size limit counts as failed.
+ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
+                     std::size_t startOnly = 0) {
   FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) {
@@ -39,13 +42,16 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& file, std::string& bytes)
                                                                           : ReadOutcome::Failed;
   }
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0 ||
-      static_cast<unsigned long long>(size.QuadPart) > SealedHeader::kMaxFileSize) {
+  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0) return ReadOutcome::Failed;
+  auto length = static_cast<unsigned long long>(size.QuadPart);
+  if (startOnly != 0) {
+    length = std::min<unsigned long long>(length, startOnly);
+  } else if (length > SealedHeader::kMaxFileSize) {
     return ReadOutcome::Failed;
   }
-  bytes.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+  bytes.assign(static_cast<std::size_t>(length), '\0');
   DWORD read = 0;
-  if (!bytes.empty() && (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+  if (!bytes.empty() && (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
                                    &read, nullptr) ||
                          read != bytes.size())) {
     return ReadOutcome::Failed;
@@ -107,7 +113,7 @@ std::filesystem::path WindowsFiles::UserDataDirectory() {
 SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
   SealedContent content;
   std::string bytes;
-  switch (ReadWholeFile(file, bytes)) {
+  switch (ReadFileBytes(file, bytes)) {
     case ReadOutcome::Missing: content.status = SealedContent::Status::Missing; return content;
     case ReadOutcome::Failed: content.status = SealedContent::Status::Unreadable; return content;
     case ReadOutcome::Read: break;
@@ -125,9 +131,11 @@ SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const 
 bool WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
                                const std::string& plaintext) {
   // A rewrite keeps the file's salt and iteration count, so its derived key stays valid.
-  std::string old;
+  std::string oldStart;
   std::optional<SealedHeader> header;
-  if (ReadWholeFile(file, old) == ReadOutcome::Read) header = SealedHeader::Parse(old);
+  if (ReadFileBytes(file, oldStart, SealedHeader::kSize) == ReadOutcome::Read) {
+    header = SealedHeader::Parse(oldStart);
+  }
   if (!header) {
     header.emplace();
     if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return false;

@@ -3,7 +3,7 @@
 #include "app/window_definition.h"
 #include "text/wide_text.h"
 #include "window/input_box.h"
-#include "window/integer_entry.h"
+#include "text/integer_entry.h"
 #include "window/main_window.h"
 #include "window/window_ids.h"
 

@@ -1,4 +1,4 @@
-#include "window/integer_entry.h"
+#include "text/integer_entry.h"
 
 namespace quenbo::windows_frontend {
 

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Plays the number game in the real Quenbo.exe under Wine and Xvfb: keys go in through
+# xdotool, and window_probe reads back the title, the boxes and the focus. One level is
+# solved, the next answered with text that is no number; the score earns a ranking place,
+# closing exits with 0, and a second run finds the name in the saved ranking.
+# Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
+set -euo pipefail
+quenbo_exe=$1
+probe_exe=$2
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+cp "$quenbo_exe" "$work/Quenbo.exe"
+xvfb_pid=
+quenbo_pid=
+cleanup() {
+  [ -n "$quenbo_pid" ] && kill "$quenbo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+probe() { wine "$probe_exe" "$@"; }
+key() { xdotool key --delay 60 "$@"; }
+# Wine draws every window inside its desktop window: the keys go there.
+focus_desktop() {
+  local desktop=
+  for _ in $(seq 200); do
+    desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1) && [ -n "$desktop" ] && break
+    sleep 0.05
+  done
+  [ -n "$desktop" ] || fail "no Wine desktop window"
+  xdotool windowfocus --sync "$desktop"
+}
+# Waits for a box in front that shows the text, prints it, and dismisses it with Return.
+confirm_box() {
+  local shown
+  shown=$(probe wait-box "$1" 60) || fail "expected a box with \"$1\"; $shown"
+  key Return
+  printf '%s\n' "$shown"
+}
+start_quenbo() {
+  wine "$work/Quenbo.exe" &
+  quenbo_pid=$!
+  probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the window did not come up idle"
+  focus_desktop
+}
+select_number_game() {
+  key alt+f
+  key Down Return
+  probe wait-title "数字推测" 30 >/dev/null || fail "the File menu did not select the number game"
+  probe wait-focus "开始(&S)" 30 >/dev/null || fail "the Start button has no focus"
+}
+close_quenbo() {
+  key alt+F4
+  local status=0
+  wait "$quenbo_pid" || status=$?
+  quenbo_pid=
+  [ "$status" = 0 ] || fail "Quenbo.exe exited with $status"
+}
+
+start_quenbo
+select_number_game
+key Return
+confirm_box "目前难度为1级" >/dev/null
+
+# The fifth term of a sequence of degree three or less, from its first four.
+prompt=$(probe wait-box "本轮的四个数字" 30) || fail "no number box: $prompt"
+answer=$(printf '%s\n' "$prompt" | python3 -c '
+import sys
+for line in sys.stdin:
+    terms = [t for t in line.strip().split("，") if t]
+    if len(terms) == 4 and all(t.lstrip("-").isdigit() for t in terms):
+        a = [int(t) for t in terms]
+        print(4 * a[3] - 6 * a[2] + 4 * a[1] - a[0])
+')
+[ -n "$answer" ] || fail "no four terms in: $prompt"
+xdotool type --delay 60 -- "$answer"
+key Return
+confirm_box "答案正确" >/dev/null
+confirm_box "目前难度为2级" >/dev/null
+probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no second number box"
+xdotool type --delay 60 "abc"
+key Return
+confirm_box "答案错误" >/dev/null
+confirm_box "本轮得分5" >/dev/null
+
+probe wait-box "请输入您的大名" 30 >/dev/null || fail "a score of 5 earned no ranking place"
+key ctrl+a
+xdotool type --delay 60 "Tester"
+key Return
+confirm_box "Tester" >/dev/null
+probe wait-title "Quenbo(1.1)" 30 >/dev/null || fail "the window is not idle after the game"
+close_quenbo
+[ "$(head -c 4 "$work/ranking.scfg")" = QNBS ] || fail "no sealed ranking file beside the program"
+
+# The ranking survives the restart.
+start_quenbo
+select_number_game
+key Tab Tab Return
+ranking=$(confirm_box "数字推测的排行榜") || fail "the Ranking button showed no ranking"
+[[ "$ranking" == *"Tester"* ]] || fail "the saved name is missing from: $ranking"
+close_quenbo
+echo "number game played, ranked, saved and shown again"

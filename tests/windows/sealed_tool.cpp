@@ -1,0 +1,52 @@
+// Seals standard input into a file, or prints a sealed file's content, through the Files
+// implementation of the system it is built for; the same source on Linux and Windows lets a
+// test hand files from one build to the other.
+//   sealed-tool write FILE PASSWORD < plaintext
+//   sealed-tool read FILE PASSWORD > plaintext     exit 3 when missing, 4 when unreadable
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include "files/windows_files.h"
+using PlatformFiles = quenbo::windows_frontend::WindowsFiles;
+#else
+#include "files/linux_files.h"
+using PlatformFiles = quenbo::linux_frontend::LinuxFiles;
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+  if (argc != 4) {
+    std::cerr << "usage: sealed-tool write|read FILE PASSWORD\n";
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const std::filesystem::path file = argv[2];
+  const quenbo::Text password = argv[3];
+  PlatformFiles files;
+  if (mode == "write") {
+    std::string plaintext{std::istreambuf_iterator<char>(std::cin),
+                          std::istreambuf_iterator<char>()};
+    return files.WriteSealed(file, password, plaintext) ? 0 : 1;
+  }
+  if (mode == "read") {
+    quenbo::SealedContent content = files.ReadSealed(file, password);
+    switch (content.status) {
+      case quenbo::SealedContent::Status::Missing: return 3;
+      case quenbo::SealedContent::Status::Unreadable: return 4;
+      case quenbo::SealedContent::Status::Opened: break;
+    }
+    std::fwrite(content.plaintext.data(), 1, content.plaintext.size(), stdout);
+    return 0;
+  }
+  std::cerr << "unknown mode " << mode << "\n";
+  return 2;
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/winmm_audio.h"
+#include "windows_api.h"
+
+namespace quenbo::windows_frontend {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The short sounds that the test area generates (ctest fixture), in a folder named by
+// QUENBO_TEST_SOUNDS: tone.wav, tone.mp3 (0.4 s) and other.mp3.
+fs::path TestSound(const char* name) {
+  const char* folder = std::getenv("QUENBO_TEST_SOUNDS");
+  if (!folder) return {};
+  return (fs::path(folder) / name).make_preferred();
+}
+
+// Runs the message loop for a while, as the game's window would, so MCI can report back.
+void PumpMessagesFor(std::chrono::milliseconds time) {
+  auto end = Clock::now() + time;
+  while (Clock::now() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+class WinmmAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(TestSound("tone.mp3"))) GTEST_FAIL() << "no test sounds in QUENBO_TEST_SOUNDS";
+  }
+  WinmmAudio audio;
+};
+
+TEST_F(WinmmAudioTest, MissingFilesAreSilentAndReturnAtOnce) {
+  auto start = Clock::now();
+  audio.PlayWave(TestSound("none.wav"));
+  audio.PlayMp3Once(TestSound("none.mp3"));
+  audio.PlayMp3Looping(TestSound("none.mp3"));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(audio.MusicMode(), L"");
+}
+
+TEST_F(WinmmAudioTest, MusicRepeatsUntilStopped) {
+  audio.PlayMp3Looping(TestSound("tone.mp3"));
+  EXPECT_EQ(audio.MusicMode(), L"playing");
+  // Several times the length of the sound: it must have started again each time it ended.
+  PumpMessagesFor(std::chrono::milliseconds(2000));
+  EXPECT_EQ(audio.MusicMode(), L"playing");
+  audio.StopMp3Looping();
+  EXPECT_EQ(audio.MusicMode(), L"");
+}
+
+TEST_F(WinmmAudioTest, NewMusicReplacesTheOldAndCuesPlayAlongside) {
+  audio.PlayMp3Looping(TestSound("tone.mp3"));
+  audio.PlayMp3Looping(TestSound("other.mp3"));
+  EXPECT_EQ(audio.MusicMode(), L"playing");
+  auto start = Clock::now();
+  for (int i = 0; i < 10; ++i) audio.PlayMp3Once(TestSound("tone.mp3"));
+  audio.PlayWave(TestSound("tone.wav"));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "every play returns at once";
+  PumpMessagesFor(std::chrono::milliseconds(1000));
+  EXPECT_EQ(audio.MusicMode(), L"playing");
+  audio.StopMp3Looping();
+  EXPECT_EQ(audio.MusicMode(), L"");
+}
+
+}  // namespace
+}  // namespace quenbo::windows_frontend

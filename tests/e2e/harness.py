@@ -29,6 +29,7 @@ Quenbo(run_dir=None, dist=None, timeout=30)
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
           input_box_text(), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
+          wait_at_rest() (no processor time used for a while),
           wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
           wait_input_box(contains=""), wait_list_line(line or predicate) -> the line
 Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
@@ -217,6 +218,20 @@ class Quenbo:
     def wait_input_box(self, contains=""):
         return self.wait(lambda: (t := self.input_box_text()) is not None and contains in t and t,
                          f"an input box containing {contains!r}")
+
+    def wait_at_rest(self, quiet_seconds=0.5):
+        """Waits until the program has used no processor time for quiet_seconds."""
+        def cpu_ticks():
+            fields = Path(f"/proc/{self.pid}/stat").read_text().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])  # utime, stime
+        state = {"ticks": cpu_ticks(), "since": time.monotonic()}
+
+        def quiet():
+            ticks = cpu_ticks()
+            if ticks != state["ticks"]:
+                state.update(ticks=ticks, since=time.monotonic())
+            return time.monotonic() - state["since"] >= quiet_seconds
+        self.wait(quiet, "the program to be at rest")
 
     def wait_list_line(self, expected):
         """Waits until the focused list box's selected line is `expected` (a text) or passes it

@@ -42,12 +42,13 @@ class WindowInput(harness.TestCase):
         self.assertTrue(any(v in verdict for v in SWAP_VERDICTS), verdict)
 
     def test_a_termination_signal_closes_the_window_cleanly(self):
-        q = self.start()
-        q.wait_title("Quenbo(1.1)")
-        q.choose_file_menu_item(0)
-        q.wait_title("快枪射击")
-        os.kill(q.pid, signal.SIGTERM)
-        self.assertEqual(q.exit_code(), 0)
+        for signal_number in (signal.SIGTERM, signal.SIGINT):
+            q = self.start()
+            q.wait_title("Quenbo(1.1)")
+            # Nothing else is going on in the window that could carry the close along.
+            q.wait_at_rest()
+            os.kill(q.pid, signal_number)
+            self.assertEqual(q.exit_code(timeout=10), 0, signal_number)
 
 
 if __name__ == "__main__":

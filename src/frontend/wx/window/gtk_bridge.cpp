@@ -1,5 +1,6 @@
 #include "gtk_bridge.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -23,7 +24,22 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
                                                    WxModifiers(key.state));
 }
 
+gboolean OnTerminationSignal(gpointer onSignal) {
+(*static_cast<std::function<void()>*>(onSignal))();
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
+
+TerminationSignals::TerminationSignals(std::function<void()> onSignal)
+    : onSignal_(std::move(onSignal)),
+      interruptSource_(g_unix_signal_add(SIGINT, OnTerminationSignal, &onSignal_)),
+      terminateSource_(g_unix_signal_add(SIGTERM, OnTerminationSignal, &onSignal_)) {}
+
+TerminationSignals::~TerminationSignals() {
+  g_source_remove(interruptSource_);
+  g_source_remove(terminateSource_);
+}
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameEvent), &filter);

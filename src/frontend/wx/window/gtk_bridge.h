@@ -16,6 +16,21 @@ using FrameKeyFilter = std::function<bool(int wxKeyCode, int wxModifiers)>;
 // The filter must outlive the frame.
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter);
 
+// Runs onSignal from the main loop whenever SIGINT or SIGTERM arrives, for as long as it lives.
+// It takes the signals from the sound library too, which would swallow them.
+class TerminationSignals {
+ public:
+  explicit TerminationSignals(std::function<void()> onSignal);
+  ~TerminationSignals();
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+ private:
+  std::function<void()> onSignal_;
+  unsigned interruptSource_;
+  unsigned terminateSource_;
+};
+
 // The name a screen reader says for the list box when it takes the focus.
 void SetAccessibleName(wxListBox& list, const wxString& name);
 

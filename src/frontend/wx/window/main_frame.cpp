@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -179,6 +180,9 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   gameTimer_.Stop();
   busyTimer_.Stop();
   Destroy();
+  // The window is deleted when the program is next idle; a close from a signal has no
+  // event behind it that would make it so.
+  wxWakeUpIdle();
 }
 
 void MainFrame::OnIdle(wxIdleEvent& event) {

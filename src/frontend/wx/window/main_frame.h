@@ -42,6 +42,8 @@ class MainFrame final : public wxFrame {
   wxTimer busyTimer_;
   std::map<wxWindow*, Control> listOfWindow_;
   FrameKeyFilter frameKeyFilter_;
+  // Ctrl+C and a logout close the window as the player does, keeping the rankings.
+  TerminationSignals terminationSignals_{[this] { Close(); }};
   int coreCallsRunning_ = 0;
   bool closeWhenCoreIsDone_ = false;
 };

@@ -1,7 +1,5 @@
 #include "quenbo_app.h"
 
-#include <csignal>
-
 #include "main_frame.h"
 
 namespace quenbo::linux_frontend {
@@ -17,21 +15,11 @@ bool IsPlayerInput(wxEventType type) {
          type == wxEVT_LISTBOX || type == wxEVT_LISTBOX_DCLICK || type == wxEVT_MENU;
 }
 
-// Runs from the event loop, not inside the signal.
-void CloseMainWindow(int) {
-  if (wxWindow* window = wxTheApp->GetTopWindow()) window->Close();
-}
-
 }  // namespace
 
 bool QuenboApp::OnInit() {
   // The window's creation already brought the core to its idle state.
-  SetTopWindow(new MainFrame(app_, ui_, clock_));
-  GetTopWindow()->Show();
-  // Ctrl+C and a logout end the program as closing the window does, keeping the rankings;
-  // this also takes the signals back from the sound library, which would swallow them.
-  SetSignalHandler(SIGINT, CloseMainWindow);
-  SetSignalHandler(SIGTERM, CloseMainWindow);
+  (new MainFrame(app_, ui_, clock_))->Show();
   return true;
 }
 

@@ -66,7 +66,10 @@ class SdlAudioTest : public ::testing::Test {
     fs::create_directories(run / "sounds");
     fs::create_directories(run / "music");
   }
-  void TearDown() override { fs::remove_all(run); }
+  void TearDown() override {
+    unsetenv("AUDIODEV");
+    fs::remove_all(run);
+  }
 
   fs::path Cue(const std::string& name, const Frames& frames) {
     const fs::path file = run / "sounds" / (name + ".wav");

@@ -55,7 +55,11 @@ void WindowUi::AddListItem(Control list, const Text& item) {
 }
 
 void WindowUi::SelectListItem(Control list, int index) {
-  units_.lists.at(list)->SetSelection(index);
+  wxListBox& box = *units_.lists.at(list);
+  // The shooting list has no items: selecting its first one selects nothing, as on other
+  // toolkits, instead of raising the toolkit's assertion box over the game.
+  if (index < 0 || static_cast<unsigned>(index) >= box.GetCount()) return;
+  box.SetSelection(index);
 }
 
 void WindowUi::ShowMessage(const Text& message) {

@@ -28,16 +28,10 @@ export DISPLAY=":$(cat "$work/display")"
 
 probe() { wine "$probe_exe" "$@"; }
 key() { xdotool key --delay 60 "$@"; }
-# Wine draws every window inside its desktop window: the keys go there.
-focus_desktop() {
-  local desktop=
-  for _ in $(seq 200); do
-    desktop=$(xdotool search --name 'Wine desktop' 2>/dev/null | head -1) && [ -n "$desktop" ] && break
-    sleep 0.05
-  done
-  [ -n "$desktop" ] || fail "no Wine desktop window"
-  xdotool windowfocus --sync "$desktop"
-}
+# Wine draws every window inside its desktop window, and with no window manager the keys go
+# to the window under the pointer. (Giving the desktop the X focus would take Wine's own
+# focus away from the program.)
+point_at_desktop() { xdotool mousemove 700 550; }
 # Waits for a box in front that shows the text, prints it, and dismisses it with Return.
 confirm_box() {
   local shown
@@ -49,7 +43,7 @@ start_quenbo() {
   wine "$work/Quenbo.exe" &
   quenbo_pid=$!
   probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the window did not come up idle"
-  focus_desktop
+  point_at_desktop
 }
 select_number_game() {
   key alt+f

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+#include <cwctype>
 #include <vector>
 
 #include "app/lifecycle.h"
@@ -31,6 +33,20 @@ std::int32_t ModifierState(WPARAM virtualKey) {
                        (held(VK_MENU) ? 4 : 0);
   if (virtualKey == VK_CONTROL && state == 2) return 0;
   return state;
+}
+
+bool IsButton(HWND window) {
+  wchar_t className[16] = L"";
+  GetClassNameW(window, className, 16);
+  return lstrcmpiW(className, L"BUTTON") == 0;
+}
+
+// The lower-case letter after '&' in a caption, or 0.
+wchar_t MnemonicOf(HWND window) {
+  wchar_t caption[64] = L"";
+  GetWindowTextW(window, caption, 64);
+  const wchar_t* mark = wcschr(caption, L'&');
+  return mark && mark[1] ? static_cast<wchar_t>(towlower(mark[1])) : 0;
 }
 
 std::wstring MenuItemLabel(const MenuItemDefinition& item) {
@@ -74,11 +90,40 @@ void MainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (window_ && TranslateAcceleratorW(window_, accelerators_, &message)) continue;
-    // Tab moves between the units and Alt plus a mnemonic presses a button.
-    if (window_ && IsDialogMessageW(window_, &message)) continue;
+    if (window_ && NavigateByKeyboard(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+// Tab and Shift+Tab move between the enabled units, Return presses the focused button (Space
+// does so by itself), and Alt with a button's mnemonic presses that button. IsDialogMessage
+// would do the
+// same but also swallows the keys that open the menus.
+bool MainWindow::NavigateByKeyboard(const MSG& message) {
+  HWND focus = GetFocus();
+  bool onButton = focus && GetParent(focus) == window_ && IsButton(focus);
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB) {
+    bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    HWND from = focus && GetParent(focus) == window_ ? focus : nullptr;
+    if (HWND next = GetNextDlgTabItem(window_, from, backwards)) ::SetFocus(next);
+    return true;
+  }
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && onButton) {
+    SendMessageW(focus, BM_CLICK, 0, 0);
+    return true;
+  }
+  if (message.message == WM_SYSCHAR) {
+    for (const auto& [control, unit] : units_) {
+      if (IsButton(unit) && IsWindowEnabled(unit) &&
+          MnemonicOf(unit) == towlower(static_cast<wint_t>(message.wParam))) {
+        ::SetFocus(unit);
+        SendMessageW(unit, BM_CLICK, 0, 0);
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 HMENU MainWindow::CreateMenus() {
@@ -152,7 +197,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnWindowCreated(*app_);
       return 0;
     case WM_COMMAND:
-      OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam));
+      OnCommand(LOWORD(wParam));
       return 0;
     case WM_TIMER:
       if (wParam == TimerId(Timer::GameTimer)) OnGameTimer(*app_);
@@ -173,19 +218,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void MainWindow::OnCommand(int id, HWND source) {
+void MainWindow::OnCommand(int id) {
   if (auto command = menuCommands_.find(id); command != menuCommands_.end()) {
     OnMenuCommand(*app_, command->second);
-    return;
-  }
-  // Return on a focused button arrives from IsDialogMessage as IDOK: press that button.
-  if (id == IDOK && !source) {
-    HWND focus = GetFocus();
-    if (focus && GetParent(focus) == window_ && IsWindowEnabled(focus)) {
-      wchar_t className[16] = L"";
-      GetClassNameW(focus, className, 16);
-      if (lstrcmpiW(className, L"BUTTON") == 0) SendMessageW(focus, BM_CLICK, 0, 0);
-    }
     return;
   }
   if (id == UnitId(Control::StartButton)) StartGame(*app_);
@@ -197,16 +232,9 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
                                           UINT_PTR, DWORD_PTR self) {
   auto* window = reinterpret_cast<MainWindow*>(self);
   switch (message) {
-    case WM_GETDLGCODE: {
-      // Arrows, Return and Space belong to the game, not to the window's keyboard navigation.
-      LRESULT code = DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTARROWS |
-                     DLGC_WANTCHARS;
-      auto* pending = reinterpret_cast<const MSG*>(lParam);
-      if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
-        code |= DLGC_WANTMESSAGE;
-      }
-      return code;
-    }
+    case WM_GETDLGCODE:
+      // Arrows, Return and Space belong to the game, also where dialog navigation runs.
+      return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
       window->OnGameListKey(static_cast<Control>(GetDlgCtrlID(list) - kFirstUnitId), wParam);
       return 0;

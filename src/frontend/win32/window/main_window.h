@@ -48,7 +48,8 @@ class MainWindow final : public Ui {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateUnits();
   HMENU CreateMenus();
-  void OnCommand(int id, HWND source);
+  bool NavigateByKeyboard(const MSG& message);
+  void OnCommand(int id);
   void OnGameListKey(Control list, WPARAM virtualKey);
   HWND UnitWindow(Control control) const;
 

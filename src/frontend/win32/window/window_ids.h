@@ -5,8 +5,8 @@
 
 namespace quenbo::windows_frontend {
 
-// Child-window, menu-command and timer identifiers of the main window. They stay clear of
-// IDOK and IDCANCEL, which IsDialogMessage sends for Return and Escape.
+// Child-window, menu-command and timer identifiers of the main window, clear of the
+// identifiers Windows gives its own commands (IDOK, IDCANCEL ...).
 constexpr int kFirstUnitId = 100;
 constexpr int kFirstMenuItemId = 200;
 

@@ -15,7 +15,8 @@ using Status = SealedContent::Status;
 
 // GBK bytes of the ranking store: a record of 快枪射击 with the honorific 菜鸟.
 const std::string kPlaintext =
-    "[GAME]\r\n1=                 abc        \xbf\xec\xc7\xb9\xc9\xe4\xbb\xf7     120      \xb2\xcb\xc4\xf1\r\n";
+    "[GAME]\r\n1=                 abc        \xbf\xec\xc7\xb9\xc9\xe4\xbb\xf7     120      "
+    "\xb2\xcb\xc4\xf1\r\n";
 
 class SealedFiles : public ::testing::Test {
  protected:
@@ -69,7 +70,7 @@ TEST_F(SealedFiles, RewriteKeepsSaltAndIterationsButNeverTheNonce) {
   std::string first = Bytes();
   ASSERT_TRUE(files.WriteSealed(file, "qb", "second"));
   std::string second = Bytes();
-  EXPECT_EQ(second.substr(8, 20), first.substr(8, 20));   // iterations and salt
+  EXPECT_EQ(second.substr(8, 20), first.substr(8, 20));    // iterations and salt
   EXPECT_NE(second.substr(28, 12), first.substr(28, 12));  // nonce
   EXPECT_EQ(files.ReadSealed(file, "qb").plaintext, "second");
 

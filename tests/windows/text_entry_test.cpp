@@ -46,7 +46,9 @@ TEST(IntegerEntry, SignedThirtyTwoBitNumbersOnly) {
       {L"12a", std::nullopt},
       {L"３", std::nullopt},  // a full-width digit
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.typed), c.number) << "typed: [" << testing::PrintToString(std::wstring(c.typed)) << "]";
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseInt32(c.typed), c.number) << testing::PrintToString(std::wstring(c.typed));
+  }
 }
 
 }  // namespace

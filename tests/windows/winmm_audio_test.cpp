@@ -1,10 +1,11 @@
+#include "audio/winmm_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/winmm_audio.h"
 #include "windows_api.h"
 
 namespace quenbo::windows_frontend {

@@ -1,7 +1,7 @@
 #include "audio/winmm_audio.h"
 
 #include "windows_api.h"
-
+// needs windows.h first
 #include <mmsystem.h>
 
 namespace quenbo::windows_frontend {
@@ -40,8 +40,8 @@ HWND CreateNotifyWindow(WinmmAudio* audio) {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kNotifyWindowClass;
   RegisterClassW(&windowClass);  // fails harmlessly when a second instance registers again
-  HWND window = CreateWindowExW(0, kNotifyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                                nullptr, windowClass.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, kNotifyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
   if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(audio));
   return window;
 }

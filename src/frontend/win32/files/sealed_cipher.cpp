@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "windows_api.h"
-
+// needs windows.h first
 #include <bcrypt.h>
 
 namespace quenbo::windows_frontend {
@@ -49,10 +49,10 @@ class GcmKey {
   explicit GcmKey(const std::array<unsigned char, 32>& key) : aes_(BCRYPT_AES_ALGORITHM, 0) {
     if (!aes_.get()) return;
     // The property length counts the terminating wide NUL.
-    if (!Succeeded(BCryptSetProperty(aes_.get(), BCRYPT_CHAINING_MODE,
-                                     reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(
-                                         BCRYPT_CHAIN_MODE_GCM)),
-                                     sizeof(BCRYPT_CHAIN_MODE_GCM), 0))) {
+    if (!Succeeded(
+            BCryptSetProperty(aes_.get(), BCRYPT_CHAINING_MODE,
+                              reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(BCRYPT_CHAIN_MODE_GCM)),
+                              sizeof(BCRYPT_CHAIN_MODE_GCM), 0))) {
       return;
     }
     if (!Succeeded(BCryptGenerateSymmetricKey(aes_.get(), &handle_, nullptr, 0,
@@ -124,12 +124,12 @@ SealedCipher::~SealedCipher() {
 }
 
 bool SealedCipher::FillRandom(unsigned char* bytes, std::size_t count) {
-  return Succeeded(BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count),
-                                   BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+  return Succeeded(
+      BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
 std::optional<SealedCipher::Key> SealedCipher::DerivedKey(const Text& password,
-                                                         const SealedHeader& header) {
+                                                          const SealedHeader& header) {
   auto id = std::make_tuple(password, std::string(header.salt.begin(), header.salt.end()),
                             header.iterations);
   if (auto known = derivedKeys_.find(id); known != derivedKeys_.end()) return known->second;
@@ -139,10 +139,10 @@ std::optional<SealedCipher::Key> SealedCipher::DerivedKey(const Text& password,
   Key key{};
   Text passwordBytes = password;
   std::array<unsigned char, 16> salt = header.salt;
-  if (!Succeeded(BCryptDeriveKeyPBKDF2(
-          hmac.get(), reinterpret_cast<PUCHAR>(passwordBytes.data()),
-          static_cast<ULONG>(passwordBytes.size()), salt.data(), static_cast<ULONG>(salt.size()),
-          header.iterations, key.data(), static_cast<ULONG>(key.size()), 0))) {
+  if (!Succeeded(BCryptDeriveKeyPBKDF2(hmac.get(), reinterpret_cast<PUCHAR>(passwordBytes.data()),
+                                       static_cast<ULONG>(passwordBytes.size()), salt.data(),
+                                       static_cast<ULONG>(salt.size()), header.iterations,
+                                       key.data(), static_cast<ULONG>(key.size()), 0))) {
     return std::nullopt;
   }
   derivedKeys_.emplace(std::move(id), key);
@@ -165,9 +165,9 @@ std::optional<std::string> SealedCipher::Seal(SealedHeader header, const Text& p
   std::string input = plaintext;
   std::string ciphertext(plaintext.size(), '\0');
   ULONG written = 0;
-  NTSTATUS status = BCryptEncrypt(key.get(), BufferOf(input), static_cast<ULONG>(input.size()),
-                                  &info, nullptr, 0, BufferOf(ciphertext),
-                                  static_cast<ULONG>(ciphertext.size()), &written, 0);
+  NTSTATUS status =
+      BCryptEncrypt(key.get(), BufferOf(input), static_cast<ULONG>(input.size()), &info, nullptr, 0,
+                    BufferOf(ciphertext), static_cast<ULONG>(ciphertext.size()), &written, 0);
   SecureZeroMemory(input.data(), input.size());
   if (!Succeeded(status) || written != ciphertext.size()) return std::nullopt;
   return headerBytes + ciphertext + std::string(tag.begin(), tag.end());
@@ -193,10 +193,9 @@ std::optional<std::string> SealedCipher::Open(const std::string& file, const Tex
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = GcmInfo(headerBytes, tag.data());
   std::string plaintext(length, '\0');
   ULONG written = 0;
-  NTSTATUS status = BCryptDecrypt(key.get(), BufferOf(ciphertext),
-                                  static_cast<ULONG>(ciphertext.size()), &info, nullptr, 0,
-                                  BufferOf(plaintext), static_cast<ULONG>(plaintext.size()),
-                                  &written, 0);
+  NTSTATUS status = BCryptDecrypt(
+      key.get(), BufferOf(ciphertext), static_cast<ULONG>(ciphertext.size()), &info, nullptr, 0,
+      BufferOf(plaintext), static_cast<ULONG>(plaintext.size()), &written, 0);
   if (!Succeeded(status) || written != length) {
     // Some CNG versions leave the unauthenticated plaintext in the buffer.
     SecureZeroMemory(plaintext.data(), plaintext.size());

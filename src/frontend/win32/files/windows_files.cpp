@@ -5,7 +5,7 @@
 #include <string>
 
 #include "windows_api.h"
-
+// needs windows.h first
 #include <shlobj.h>
 
 namespace quenbo::windows_frontend {
@@ -33,9 +33,9 @@ enum class ReadOutcome { Read, Missing, Failed };
 // Reads a whole file of at most the sealed size limit, or only its start when a limit is
 // given; a whole file above the size limit counts as failed.
 ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
-                     std::size_t startOnly = 0) {
-  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                          std::size_t startOnly = 0) {
+  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) {
     DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing
@@ -51,9 +51,9 @@ ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
   }
   bytes.assign(static_cast<std::size_t>(length), '\0');
   DWORD read = 0;
-  if (!bytes.empty() && (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                                   &read, nullptr) ||
-                         read != bytes.size())) {
+  if (!bytes.empty() &&
+      (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+       read != bytes.size())) {
     return ReadOutcome::Failed;
   }
   return ReadOutcome::Read;
@@ -71,13 +71,13 @@ bool ReplaceFileContent(const std::filesystem::path& file, const std::string& by
     FileHandle handle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD count = 0;
-    written = handle.valid() &&
-              WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count,
-                        nullptr) &&
-              count == bytes.size() && FlushFileBuffers(handle.get());
+    written =
+        handle.valid() &&
+        WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+        count == bytes.size() && FlushFileBuffers(handle.get());
   }
-  if (written && MoveFileExW(temporary, file.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written &&
+      MoveFileExW(temporary, file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
   }
   DeleteFileW(temporary);

@@ -24,10 +24,9 @@ std::wstring WideFromGbk(const Text& text) {
       continue;
     }
     wchar_t wide[2];
-    int written = at + 1 < text.size()
-                      ? MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS, text.data() + at,
-                                            2, wide, 2)
-                      : 0;
+    int written = at + 1 < text.size() ? MultiByteToWideChar(kGbkCodePage, MB_ERR_INVALID_CHARS,
+                                                             text.data() + at, 2, wide, 2)
+                                       : 0;
     if (written == 1) {
       result += wide[0];
       at += 2;

@@ -95,8 +95,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
       }
       return FALSE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -106,8 +105,8 @@ std::optional<std::wstring> AskForText(HWND owner, const std::wstring& prompt,
                                        const std::wstring& caption,
                                        const std::wstring& initialText) {
   DialogTemplate form;
-  form.Dialog(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4,
-              240, 112);
+  form.Dialog(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4, 240,
+              112);
   form.Item(kStaticClass, kPromptId, SS_LEFT, 7, 7, 226, 52);
   form.Item(kEditClass, kEntryId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 64, 226, 14);
   form.Item(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 126, 88, 50, 16, L"确定");

@@ -5,7 +5,7 @@
 #include "window/message_loop_clock.h"
 #include "window/seeded_random.h"
 #include "windows_api.h"
-
+// needs windows.h first
 #include <objbase.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {

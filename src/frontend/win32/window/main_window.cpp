@@ -1,7 +1,5 @@
 #include "window/main_window.h"
 
-#include <commctrl.h>
-
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -14,6 +12,9 @@
 #include "rankings/ranking_table.h"
 #include "text/wide_text.h"
 #include "window/window_ids.h"
+#include "windows_api.h"
+// needs windows.h first
+#include <commctrl.h>
 
 namespace quenbo::windows_frontend {
 
@@ -29,8 +30,8 @@ bool IsGameList(Control control) {
 // Shift 1, Ctrl 2, Alt 4, as the games expect; Ctrl pressed on its own counts as no modifier.
 std::int32_t ModifierState(WPARAM virtualKey) {
   auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-  std::int32_t state = (held(VK_SHIFT) ? 1 : 0) | (held(VK_CONTROL) ? 2 : 0) |
-                       (held(VK_MENU) ? 4 : 0);
+  std::int32_t state =
+      (held(VK_SHIFT) ? 1 : 0) | (held(VK_CONTROL) ? 2 : 0) | (held(VK_MENU) ? 4 : 0);
   if (virtualKey == VK_CONTROL && state == 2) return 0;
   return state;
 }
@@ -76,10 +77,10 @@ bool MainWindow::Create(int showCommand) {
   menuBar_ = CreateMenus();
   UnitPlacement place = MainWindowPlacement();
   // The title is set by the core when the window reports its creation.
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"",
-                                WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                place.left, place.top, place.width, place.height, nullptr,
-                                menuBar_, instance_, this);
+  HWND window =
+      CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, L"",
+                      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, place.left,
+                      place.top, place.width, place.height, nullptr, menuBar_, instance_, this);
   if (!window) return false;
   ShowWindow(window, showCommand);
   UpdateWindow(window);
@@ -98,8 +99,7 @@ void MainWindow::RunMessageLoop() {
 
 // Tab and Shift+Tab move between the enabled units, Return presses the focused button (Space
 // does so by itself), and Alt with a button's mnemonic presses that button. IsDialogMessage
-// would do the
-// same but also swallows the keys that open the menus.
+// would do the same but also swallows the keys that open the menus.
 bool MainWindow::NavigateByKeyboard(const MSG& message) {
   HWND focus = GetFocus();
   bool onButton = focus && GetParent(focus) == window_ && IsButton(focus);
@@ -137,8 +137,8 @@ HMENU MainWindow::CreateMenus() {
       UINT flags = MF_STRING | (item.checkedAtStart ? MF_CHECKED : MF_UNCHECKED);
       AppendMenuW(popup, flags, static_cast<UINT_PTR>(id), MenuItemLabel(item).c_str());
       if (item.shortcutKey != 0) {
-        shortcuts.push_back(ACCEL{FVIRTKEY, static_cast<WORD>(item.shortcutKey),
-                                  static_cast<WORD>(id)});
+        shortcuts.push_back(
+            ACCEL{FVIRTKEY, static_cast<WORD>(item.shortcutKey), static_cast<WORD>(id)});
       }
     }
     AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
@@ -160,11 +160,10 @@ void MainWindow::CreateUnits() {
     bool list = IsGameList(unit.control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                   (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT : BS_PUSHBUTTON);
-    HWND handle = CreateWindowExW(0, list ? L"LISTBOX" : L"BUTTON",
-                                  WideFromGbk(unit.caption).c_str(), style, unit.placement.left,
-                                  unit.placement.top, unit.placement.width, unit.placement.height,
-                                  window_, reinterpret_cast<HMENU>(UnitId(unit.control)),
-                                  instance_, nullptr);
+    HWND handle = CreateWindowExW(
+        0, list ? L"LISTBOX" : L"BUTTON", WideFromGbk(unit.caption).c_str(), style,
+        unit.placement.left, unit.placement.top, unit.placement.width, unit.placement.height,
+        window_, reinterpret_cast<HMENU>(UnitId(unit.control)), instance_, nullptr);
     if (!handle) continue;
     if (font_) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (list) SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -177,8 +176,7 @@ HWND MainWindow::UnitWindow(Control control) const {
   return found == units_.end() ? nullptr : found->second;
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     auto* self = static_cast<MainWindow*>(create->lpCreateParams);
@@ -196,9 +194,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       CreateUnits();
       OnWindowCreated(*app_);
       return 0;
-    case WM_COMMAND:
-      OnCommand(LOWORD(wParam));
-      return 0;
+    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
     case WM_TIMER:
       if (wParam == TimerId(Timer::GameTimer)) OnGameTimer(*app_);
       if (wParam == TimerId(Timer::BusyTimer)) OnBusyTimer(*app_);
@@ -213,8 +209,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return DefWindowProcW(window, message, wParam, lParam);
     }
-    default:
-      return DefWindowProcW(window_, message, wParam, lParam);
+    default: return DefWindowProcW(window_, message, wParam, lParam);
   }
 }
 
@@ -238,13 +233,9 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
     case WM_KEYDOWN:
       window->OnGameListKey(static_cast<Control>(GetDlgCtrlID(list) - kFirstUnitId), wParam);
       return 0;
-    case WM_CHAR:
-      return 0;  // the list's type-to-search would move the selection the game set
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(list, GameListProc, 0);
-      break;
-    default:
-      break;
+    case WM_CHAR: return 0;  // the list's type-to-search would move the selection the game set
+    case WM_NCDESTROY: RemoveWindowSubclass(list, GameListProc, 0); break;
+    default: break;
   }
   return DefSubclassProc(list, message, wParam, lParam);
 }

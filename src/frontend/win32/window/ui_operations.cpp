@@ -1,12 +1,13 @@
 #include <optional>
 
 #include "app/window_definition.h"
+#include "text/integer_entry.h"
 #include "text/wide_text.h"
 #include "window/input_box.h"
-#include "text/integer_entry.h"
 #include "window/main_window.h"
 #include "window/window_ids.h"
-
+#include "windows_api.h"
+// needs windows.h first
 #include <shellapi.h>
 
 namespace quenbo::windows_frontend {

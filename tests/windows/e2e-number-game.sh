@@ -5,62 +5,12 @@
 # closing exits with 0, and a second run finds the name in the saved ranking.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
 set -euo pipefail
-quenbo_exe=$1
-probe_exe=$2
-export LC_ALL=C.UTF-8
-work=$(mktemp -d)
-cp "$quenbo_exe" "$work/Quenbo.exe"
-xvfb_pid=
-quenbo_pid=
-cleanup() {
-  [ -n "$quenbo_pid" ] && kill "$quenbo_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-
-probe() { wine "$probe_exe" "$@"; }
-key() { xdotool key --delay 60 "$@"; }
-# Wine draws every window inside its desktop window, and with no window manager the keys go
-# to the window under the pointer. (Giving the desktop the X focus would take Wine's own
-# focus away from the program.)
-point_at_desktop() { xdotool mousemove 700 550; }
-# Waits for a box in front that shows the text, prints it, and dismisses it with Return.
-confirm_box() {
-  local shown
-  shown=$(probe wait-box "$1" 60) || fail "expected a box with \"$1\"; $shown"
-  key Return
-  printf '%s\n' "$shown"
-}
-start_quenbo() {
-  wine "$work/Quenbo.exe" &
-  quenbo_pid=$!
-  probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the window did not come up idle"
-  point_at_desktop
-}
-select_number_game() {
-  key alt+f
-  key Down Return
-  probe wait-title "数字推测" 30 >/dev/null || fail "the File menu did not select the number game"
-  probe wait-focus "开始(&S)" 30 >/dev/null || fail "the Start button has no focus"
-}
-close_quenbo() {
-  key alt+F4
-  local status=0
-  wait "$quenbo_pid" || status=$?
-  quenbo_pid=
-  [ "$status" = 0 ] || fail "Quenbo.exe exited with $status"
-}
+QUENBO_EXE=$1
+PROBE_EXE=$2
+source "$(dirname "$0")/e2e-session.sh"
 
 start_quenbo
-select_number_game
+select_game 2 "数字推测"
 key Return
 confirm_box "目前难度为1级" >/dev/null
 
@@ -96,7 +46,7 @@ close_quenbo
 
 # The ranking survives the restart.
 start_quenbo
-select_number_game
+select_game 2 "数字推测"
 key Tab Tab Return
 ranking=$(confirm_box "数字推测的排行榜") || fail "the Ranking button showed no ranking"
 [[ "$ranking" == *"Tester"* ]] || fail "the saved name is missing from: $ranking"

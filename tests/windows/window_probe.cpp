@@ -3,7 +3,8 @@
 // until its condition holds and exits 0, or prints what it found at the timeout and exits 1.
 //   window_probe wait-title TEXT SECONDS
 //   window_probe wait-box TEXT SECONDS     a box in front whose texts contain TEXT
-//   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line)
+//   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line);
+//                                          a TEXT ending in '*' matches the start of the text
 #include <windows.h>
 
 #include <cwchar>
@@ -127,6 +128,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"wait-focus") {
     return WaitFor(seconds, [&](std::wstring& found) {
       found = FocusedText();
+      if (!wanted.empty() && wanted.back() == L'*') {
+        return found.compare(0, wanted.size() - 1, wanted, 0, wanted.size() - 1) == 0;
+      }
       return found == wanted;
     });
   }

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Walks the minesweeper field of the real Quenbo.exe under Wine and Xvfb: the arrow keys,
+# Return and Ctrl pressed alone reach the game through its list box, whose one line follows
+# the cursor; a key with Shift held is ignored; closing in the middle of a game exits with 0.
+# Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
+set -euo pipefail
+QUENBO_EXE=$1
+PROBE_EXE=$2
+source "$(dirname "$0")/e2e-session.sh"
+
+# Presses the keys, then waits for the focused list to read the line.
+expect_line() {
+  local line=$1
+  shift
+  key "$@"
+  probe wait-focus "$line" 30 >/dev/null || fail "after $*: expected the line \"$line\""
+}
+
+start_quenbo
+select_game 4 "经典扫雷"
+key Return
+probe wait-focus "X：1；Y：1；" 30 >/dev/null || fail "the field did not open at X 1, Y 1"
+expect_line "X：2；Y：1；" Right
+expect_line "X：2；Y：2；" Up
+expect_line "X：1；Y：2；" Left
+expect_line "X：1；Y：1；" Down
+expect_line "X：1；Y：1；已标记为雷区。" Return
+expect_line "目前已经过*" ctrl
+expect_line "X：2；Y：1；" shift+Right Right
+probe wait-title "经典扫雷" 5 >/dev/null || fail "the title changed during the game"
+close_quenbo
+echo "minesweeper keys reach the game and its line follows the cursor"

@@ -1,0 +1,58 @@
+# Sourced by the end-to-end scenarios: an X server, the program under Wine, keys through
+# xdotool and what the window shows through window_probe. Expects QUENBO_EXE and PROBE_EXE.
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+cp "$QUENBO_EXE" "$work/Quenbo.exe"
+xvfb_pid=
+quenbo_pid=
+cleanup() {
+  [ -n "$quenbo_pid" ] && kill "$quenbo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+probe() { wine "$PROBE_EXE" "$@"; }
+key() { xdotool key --delay 60 "$@"; }
+# Wine draws every window inside its desktop window, and with no window manager the keys go
+# to the window under the pointer. (Giving the desktop the X focus would take Wine's own
+# focus away from the program.)
+point_at_desktop() { xdotool mousemove 700 550; }
+# Waits for a box in front that shows the text, prints it, and dismisses it with Return.
+confirm_box() {
+  local shown
+  shown=$(probe wait-box "$1" 60) || fail "expected a box with \"$1\"; $shown"
+  key Return
+  printf '%s\n' "$shown"
+}
+start_quenbo() {
+  wine "$work/Quenbo.exe" &
+  quenbo_pid=$!
+  probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the window did not come up idle"
+  point_at_desktop
+}
+# Chooses the nth item of the File menu (the menu opens on its first item) and waits for
+# that game's title.
+select_game() {
+  local item=$1 title=$2
+  key alt+f
+  for _ in $(seq 2 "$item"); do key Down; done
+  key Return
+  probe wait-title "$title" 30 >/dev/null || fail "the File menu did not select $title"
+  probe wait-focus "开始(&S)" 30 >/dev/null || fail "the Start button has no focus"
+}
+close_quenbo() {
+  key alt+F4
+  local status=0
+  wait "$quenbo_pid" || status=$?
+  quenbo_pid=
+  [ "$status" = 0 ] || fail "Quenbo.exe exited with $status"
+}
+

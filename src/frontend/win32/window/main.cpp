@@ -1,9 +1,9 @@
 #include "app/app.h"
 #include "audio/winmm_audio.h"
 #include "files/windows_files.h"
+#include "system/message_loop_clock.h"
+#include "system/seeded_random.h"
 #include "window/main_window.h"
-#include "window/message_loop_clock.h"
-#include "window/seeded_random.h"
 #include "windows_api.h"
 // needs windows.h first
 #include <objbase.h>

@@ -1,4 +1,4 @@
-#include "window/message_loop_clock.h"
+#include "system/message_loop_clock.h"
 
 #include "windows_api.h"
 

@@ -1,4 +1,4 @@
-#include "window/seeded_random.h"
+#include "system/seeded_random.h"
 
 #include "windows_api.h"
 

@@ -17,10 +17,12 @@ A test file:
             q.press_button("开始(&S)")           # captions with or without "&"
             text = q.wait_alert(contains="第1关")
             q.dismiss_alert()
-            self.assertEqual(q.close(), 0)        # Alt+F4; the exit code
+            self.assertEqual(q.close(), 0)        # the exit code
 
     if __name__ == "__main__":
         harness.main()                            # runs the file inside its own D-Bus session
+
+harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
 Quenbo(run_dir=None, dist=None, timeout=30)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
@@ -35,8 +37,10 @@ Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=T
 Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
           press_button(name), choose_file_menu_item(index), dismiss_alert(),
           dismiss_alert_for_next(contains="") -> the next box's text (boxes shown back to back),
-          answer_input_box(text), cancel_input_box(), close() -> exit code
-Other:    run_dir, pid, exit_code(timeout), log() (the program's output), screenshot(path)
+          answer_input_box(text), cancel_input_box(), close() -> exit code (closes the window
+          through the window manager, as its close button does)
+Other:    run_dir, pid, started_at (time.monotonic() at its start), exit_code(timeout),
+          log() (the program's output), screenshot(path)
 A name is what a screen reader says: a caption without its "&" ("开始(S)") or a list box name
 ("扫雷列表框"). `press_button` and the name lookups take captions with "&" as well.
 """
@@ -59,12 +63,26 @@ SESSION_MARK = "QUENBO_E2E_SESSION"
 PR_SET_PDEATHSIG = 1
 
 
+def enter_session():
+    """Runs the calling script again inside a D-Bus session of its own, unless it is in one."""
+    if os.environ.get(SESSION_MARK) == "1":
+        _end_with_harness()  # the session's end ends the script too
+        return
+    # The accessibility bus puts its socket in the runtime folder (else in ~/.cache): a
+    # private one keeps sessions that run side by side from meeting on one bus.
+    runtime = tempfile.mkdtemp(prefix="quenbo-e2e-session-")
+    env = dict(os.environ, **{SESSION_MARK: "1", "XDG_RUNTIME_DIR": runtime})
+    try:
+        code = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
+                               preexec_fn=_end_with_harness)
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    sys.exit(code)
+
+
 def main():
     """Runs the calling test file's unittest cases inside a D-Bus session of their own."""
-    if os.environ.get(SESSION_MARK) != "1":
-        env = dict(os.environ, **{SESSION_MARK: "1"})
-        os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv], env)
-    _end_with_harness()  # the session's end ends the tests too
+    enter_session()
     unittest.main(module="__main__", verbosity=2)
 
 
@@ -111,6 +129,7 @@ class Quenbo:
         self._env.pop("NO_AT_BRIDGE", None)
         self._start_window_manager()
         with open(self._work / "quenbo.log", "wb") as out:
+            self.started_at = time.monotonic()
             self._program = subprocess.Popen([str(self.run_dir / "quenbo")], cwd=self.run_dir,
                                              env=self._env, stdout=out, stderr=subprocess.STDOUT,
                                              preexec_fn=_end_with_harness)
@@ -256,6 +275,8 @@ class Quenbo:
         app = self._application()
         if app is None:
             return []
+        # Windows come and go: read them from the program, not from what was seen before.
+        app.clear_cache()
         showing = _atspi().STATE_SHOWING
         return [w for w in app
                 if w is not None and w.getRole() == role and w.getState().contains(showing)]
@@ -382,11 +403,21 @@ class Quenbo:
         self.wait(lambda: self.input_box_text() is None, "the input box to close")
 
     def close(self):
-        """Closes the main window as a player does (Alt+F4) and returns the exit code."""
-        self.wait(lambda: self._frame().getState().contains(_atspi().STATE_ACTIVE),
-                  "the main window to have the keyboard")
-        self.key("alt+F4")
+        """Closes the main window as its close button does; returns the exit code."""
+        # Through the window manager, not Alt+F4: openbox now and then misses that key.
+        window = self.wait(self._main_window_id, "the main window at the window manager")
+        subprocess.run(["wmctrl", "-i", "-c", window], env=self._env, check=True)
         return self.exit_code()
+
+    def _main_window_id(self):
+        listing = subprocess.run(["wmctrl", "-l", "-p"], env=self._env, capture_output=True,
+                                 text=True, check=True).stdout
+        title = self.title()
+        for line in listing.splitlines():
+            window, _desktop, pid, *rest = line.split(None, 4)
+            if int(pid) == self.pid and rest[-1:] == [title]:
+                return window
+        return None
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", str(path)], env=self._env, check=True)

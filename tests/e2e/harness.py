@@ -327,8 +327,17 @@ class Quenbo:
 
     def input_box_text(self):
         """The prompt of the open input box, or None."""
-        dialogs = self._toplevels(_atspi().ROLE_DIALOG)
-        return self._labels(dialogs[0]) if dialogs else None
+        boxes = self._input_boxes()
+        return self._labels(boxes[0]) if boxes else None
+
+    def _input_boxes(self):
+        # GTK shows wx's text entry box as a frame or a dialog: the top-level window with a text
+        # field and no menu bar.
+        pyatspi = _atspi()
+        windows = self._toplevels(pyatspi.ROLE_DIALOG) + self._toplevels(pyatspi.ROLE_FRAME)
+        return [w for w in windows
+                if not any(a.getRole() == pyatspi.ROLE_MENU_BAR for a in self._walk(w))
+                and any(a.getRole() == pyatspi.ROLE_TEXT for a in self._walk(w))]
 
     def focused_list(self):
         """(name, selected line) of the list box that has the keyboard focus, or None."""
@@ -350,7 +359,8 @@ class Quenbo:
         self._xdotool("key", "--delay", "50", *keys)
 
     def type_text(self, text):
-        self._xdotool("type", "--delay", "80", text)
+        # "--" ends the options: a text such as "-9" is typed, not read as one.
+        self._xdotool("type", "--delay", "80", "--", text)
 
     def press_button(self, name):
         """Gives the button the keyboard focus and presses space, as a player does."""

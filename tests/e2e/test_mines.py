@@ -95,6 +95,8 @@ class Minesweeper(harness.TestCase):
                 if first_dig:
                     first_dig = False
                     self.check_dug_cell_is_refused_and_counted(q, found)
+            if following is None:
+                break
             step = {(1, 0): "Right", (-1, 0): "Left", (0, 1): "Up"}[
                 (following[0] - x, following[1] - y)]
             q.key(step)

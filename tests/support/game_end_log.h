@@ -15,11 +15,11 @@ inline Log Concat(std::initializer_list<Log> parts) {
 }
 
 // What the common end of a game logs before its score message, with the music switch on.
-inline const Log kFinishBeforeScore = {
-    "disable ShootingList", "disable SwapList",           "disable MineList",
-    "disable FileMenu",     "disable StartButton",        "disable InstructionsButton",
-    "disable RankingButton", "enable FileMenu",           "title Quenbo(1.1)",
-    "music begin"};
+inline const Log kFinishBeforeScore = {"disable ShootingList",  "disable SwapList",
+                                       "disable MineList",      "disable FileMenu",
+                                       "disable StartButton",   "disable InstructionsButton",
+                                       "disable RankingButton", "enable FileMenu",
+                                       "title Quenbo(1.1)",     "music begin"};
 
 inline const std::string kScoreMessagePrefix = "message 本轮得分";
 

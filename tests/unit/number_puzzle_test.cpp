@@ -70,8 +70,8 @@ TEST(NumberPuzzle, WrongFirstAnswerEndsTheGameWithNothingScored) {
   StartNumberPuzzle(game.app);
 
   EXPECT_EQ(game.GameLog(),
-            Concat({{"seed", "message 数字推测开始！\r\n目前难度为1级。", "draw 1..10", "draw 1..42",
-                     "draw 1..5", "input-integer 数字推测 []", "wav wrong", kWrong},
+            Concat({{"seed", "message 数字推测开始！\r\n目前难度为1级。", "draw 1..10",
+                     "draw 1..42", "draw 1..5", "input-integer 数字推测 []", "wav wrong", kWrong},
                     kFinishBeforeScore,
                     {ScoreMessage(0)}}));
   EXPECT_EQ(game.platform.inputPrompts.at(0), Prompt("13，16，19，22，"));
@@ -136,9 +136,9 @@ TEST(NumberPuzzle, LawTurnsQuadraticAtLevelFourAndCubicAtLevelEight) {
 
 TEST(NumberPuzzle, DrawRangesGrowWithTheLevel) {
   const Log rangesByLevel[] = {
-      {"1..10", "1..42", "1..5"},  {"1..11", "1..44", "1..6"},  {"1..11", "1..46", "1..6"},
-      {"1..12", "1..48", "1..7"},  {"1..12", "1..50", "1..7"},  {"1..13", "1..52", "1..8"},
-      {"1..13", "1..54", "1..8"},  {"1..14", "1..56", "1..9"},  {"1..14", "1..58", "1..9"},
+      {"1..10", "1..42", "1..5"},  {"1..11", "1..44", "1..6"}, {"1..11", "1..46", "1..6"},
+      {"1..12", "1..48", "1..7"},  {"1..12", "1..50", "1..7"}, {"1..13", "1..52", "1..8"},
+      {"1..13", "1..54", "1..8"},  {"1..14", "1..56", "1..9"}, {"1..14", "1..58", "1..9"},
       {"1..15", "1..60", "1..10"},
   };
   for (std::int32_t level = 1; level <= 10; ++level) {

@@ -22,8 +22,8 @@ using testing::ScoreMessage;
 using Kinds = std::vector<std::int32_t>;
 
 const Text kPromptLine = "请选择硬币的位置：左光标，左方；右光标，右方；下光标，中间";
-const Log kAnswerDue = {"clear SwapList", "add SwapList " + kPromptLine, "enable SwapList", "select SwapList 0",
-                        "focus SwapList"};
+const Log kAnswerDue = {"clear SwapList", "add SwapList " + kPromptLine, "enable SwapList",
+                        "select SwapList 0", "focus SwapList"};
 const std::string kRight = "message 回答正确，真有你的！\r\n再接再厉！";
 const std::string kWrong = "message 对不起，你答错了……\r\n祝你下次成功！";
 const std::string kAllPassed =
@@ -71,9 +71,9 @@ TEST(SwapExchange, CoinMovesOnlyWhenItsBowlTakesPart) {
     BowlPosition after;
   };
   const Transition table[] = {
-      {kMiddleBowl, kLeftExchange, kLeftBowl},  {kMiddleBowl, kRightExchange, kRightBowl},
-      {kLeftBowl, kLeftExchange, kMiddleBowl},  {kLeftBowl, kRightExchange, kLeftBowl},
-      {kRightBowl, kLeftExchange, kRightBowl},  {kRightBowl, kRightExchange, kMiddleBowl},
+      {kMiddleBowl, kLeftExchange, kLeftBowl}, {kMiddleBowl, kRightExchange, kRightBowl},
+      {kLeftBowl, kLeftExchange, kMiddleBowl}, {kLeftBowl, kRightExchange, kLeftBowl},
+      {kRightBowl, kLeftExchange, kRightBowl}, {kRightBowl, kRightExchange, kMiddleBowl},
   };
   for (const Transition& t : table) {
     EXPECT_EQ(CoinAfterExchange(t.before, t.kind), t.after) << t.before << " after " << t.kind;
@@ -81,9 +81,9 @@ TEST(SwapExchange, CoinMovesOnlyWhenItsBowlTakesPart) {
 }
 
 TEST(SwapExchange, ExampleSequenceWalksTheCoinBackToTheMiddle) {
-  const ExchangeKind kinds[] = {kLeftExchange,  kRightExchange, kRightExchange,
-                                kLeftExchange,  kRightExchange, kRightExchange};
-  const BowlPosition expected[] = {kLeftBowl,  kLeftBowl,  kLeftBowl,
+  const ExchangeKind kinds[] = {kLeftExchange, kRightExchange, kRightExchange,
+                                kLeftExchange, kRightExchange, kRightExchange};
+  const BowlPosition expected[] = {kLeftBowl,   kLeftBowl,  kLeftBowl,
                                    kMiddleBowl, kRightBowl, kMiddleBowl};
   BowlPosition coin = kMiddleBowl;
   for (int step = 0; step < 6; ++step) {
@@ -98,9 +98,10 @@ TEST(SwapGame, FirstRoundPlaysTheExchangesThenAnnouncesThePrompt) {
   game.ScriptRound({2, 3, 3, 2, 3, 3, 3, 3, 2, 2, 2});
   StartSwapRound(game.app);
 
-  Log expected = {"seed",        "wav play",        "message 换位猜物，准备开始！\r\n当前难度：1级！",
-                  "wav hwcwcoin1", "disable SwapList", "delay 1000",
-                  "draw 11..13"};
+  Log expected = {
+      "seed",          "wav play",         "message 换位猜物，准备开始！\r\n当前难度：1级！",
+      "wav hwcwcoin1", "disable SwapList", "delay 1000",
+      "draw 11..13"};
   for (const char* kind : {"2", "3", "3", "2", "3", "3", "3", "3", "2", "2", "2"}) {
     expected.insert(expected.end(),
                     {"draw 2..3", std::string("wav hwcwchange") + kind, "delay 920"});
@@ -193,10 +194,10 @@ TEST(SwapGame, WrongAnswerRevealsTheCoinAndEndsTheGame) {
   game.platform.ClearLog();
   OnSwapKey(game.app, kKeyRight, kNoModifier);
 
-  EXPECT_EQ(game.GameLog(), Concat({{"wav hwcwanswer3", "delay 1000", "wav hwcwcoin2",
-                                     "wav wrong", kWrong},
-                                    kFinishBeforeScore,
-                                    {ScoreMessage(0)}}));
+  EXPECT_EQ(game.GameLog(),
+            Concat({{"wav hwcwanswer3", "delay 1000", "wav hwcwcoin2", "wav wrong", kWrong},
+                    kFinishBeforeScore,
+                    {ScoreMessage(0)}}));
   EXPECT_FALSE(game.platform.enabled[Control::SwapList]);
   EXPECT_EQ(game.app.state.level, 0);
 }
@@ -220,9 +221,12 @@ TEST(SwapGame, OtherKeysAndModifiedArrowsAreIgnored) {
     std::int32_t code;
     std::int32_t modifiers;
   };
-  const Key ignored[] = {{kKeyUp, kNoModifier},    {kKeyReturn, kNoModifier},
-                         {kKeySpace, kNoModifier}, {kKeyControl, kNoModifier},
-                         {kKeyLeft, 1},            {kKeyRight, 2},
+  const Key ignored[] = {{kKeyUp, kNoModifier},
+                         {kKeyReturn, kNoModifier},
+                         {kKeySpace, kNoModifier},
+                         {kKeyControl, kNoModifier},
+                         {kKeyLeft, 1},
+                         {kKeyRight, 2},
                          {kKeyDown, 4}};
   SwapGame game;
   game.PlayRoundAtLevel(1, CoinEndsLeft(11));

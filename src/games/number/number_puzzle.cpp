@@ -36,10 +36,10 @@ void StartNumberPuzzle(App& app) {
 
   // A cancelled box leaves the 0 the number held before it opened.
   std::int32_t playerNumber = 0;
-  const InputResult result = app.ui.InputInteger(
-      "本轮的四个数字分别为：\r\n" + shownTerms +
-          "\r\n请根据这四个数字的变化规律推测并输入第五个数字的值。",
-      kTitle, "", playerNumber);
+  const InputResult result =
+      app.ui.InputInteger("本轮的四个数字分别为：\r\n" + shownTerms +
+                              "\r\n请根据这四个数字的变化规律推测并输入第五个数字的值。",
+                          kTitle, "", playerNumber);
   if (result == InputResult::NotANumber) {
     CheckNumberAnswer(app, std::nullopt);
   } else {

@@ -10,7 +10,7 @@ namespace quenbo {
 
 namespace {
 
-// A win scores less the longer it took, but never less than this many seconds' worth.
+// A win loses one point a second, counting at most the first twenty minutes.
 constexpr std::int32_t kWinBaseScore = 4000;
 constexpr std::int32_t kWinTimeCap = 1200;
 

@@ -61,10 +61,10 @@ TEST_F(MinesGame, EveryFreeCellCountsTheMinesAroundIt) {
     int mines;
   };
   const Case cases[] = {
-      {{1, 1}, 3},   {{12, 1}, 0}, {{1, 12}, 0},                // corners see three cells
-      {{1, 6}, 5},   {{1, 3}, 2},  {{11, 1}, 1},                // edges see five
-      {{6, 6}, 8},   {{3, 5}, 2},  {{4, 6}, 3},  {{11, 11}, 3},  // inner cells see eight
-      {{2, 2}, 0},   {{6, 5}, 0},                               // a mine keeps 0
+      {{1, 1}, 3}, {{12, 1}, 0}, {{1, 12}, 0},                 // corners see three cells
+      {{1, 6}, 5}, {{1, 3}, 2},  {{11, 1}, 1},                 // edges see five
+      {{6, 6}, 8}, {{3, 5}, 2},  {{4, 6}, 3},  {{11, 11}, 3},  // inner cells see eight
+      {{2, 2}, 0}, {{6, 5}, 0},                                // a mine keeps 0
   };
   for (const Case& c : cases) {
     EXPECT_EQ(state.field.At(c.cell.x, c.cell.y).adjacentMines, c.mines) << c.cell;

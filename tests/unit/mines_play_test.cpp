@@ -213,9 +213,9 @@ TEST_F(MinesPlay, FlaggingTheLastMineWinsAtOnceAndTheTimeStopsBeforeTheMessage) 
 
   Press(kKeyReturn);
 
-  const Log expected = Then(
-      Then({"wav mineareasign"}, Announced("X：12；Y：10；已标记为雷区。")),
-      {"wav congratulations", "message " + kWon, "message " + Report(20, 100)});
+  const Log expected =
+      Then(Then({"wav mineareasign"}, Announced("X：12；Y：10；已标记为雷区。")),
+           {"wav congratulations", "message " + kWon, "message " + Report(20, 100)});
   const Log head = fake.LogThrough("message 你一共扫清地雷");
   EXPECT_EQ(head, expected);
   EXPECT_EQ(fake.messages.at(2), ScoreMessage(3900));

@@ -24,10 +24,11 @@ A test file:
 
 harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
-Quenbo(run_dir=None, dist=None, timeout=30)
+Quenbo(run_dir=None, dist=None, timeout=30, env=None)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
     a temporary folder that is removed at the end. dist: the built program's folder (default
-    $QUENBO_DIST_DIR, else dist/linux). `start()`/`stop()`, or use it as a context manager.
+    $QUENBO_DIST_DIR, else dist/linux). env: more environment variables for the program.
+    `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
           input_box_text(), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
@@ -35,7 +36,8 @@ Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=T
           wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
           wait_input_box(contains=""), wait_list_line(line or predicate) -> the line
 Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
-          press_button(name), choose_file_menu_item(index), dismiss_alert(),
+          press_button(name), choose_file_menu_item(index), choose_menu_item(caption, index),
+          dismiss_alert(),
           dismiss_alert_for_next(contains="") -> the next box's text (boxes shown back to back),
           answer_input_box(text), cancel_input_box(), close() -> exit code (closes the window
           through the window manager, as its close button does)
@@ -103,9 +105,10 @@ def _screen_name(name):
 
 
 class Quenbo:
-    def __init__(self, run_dir=None, dist=None, timeout=30.0):
+    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None):
         self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
         self.timeout = timeout
+        self._extra_env = env or {}
         self._work = Path(tempfile.mkdtemp(prefix="quenbo-e2e-"))
         self.run_dir = Path(run_dir) if run_dir else self._work / "run"
         self._processes = []
@@ -125,7 +128,8 @@ class Quenbo:
     def start(self):
         self._prepare_run_dir()
         display = self._start_x_server()
-        self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+        self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
+                         **self._extra_env)
         self._env.pop("NO_AT_BRIDGE", None)
         self._start_window_manager()
         with open(self._work / "quenbo.log", "wb") as out:
@@ -372,16 +376,25 @@ class Quenbo:
         self.key("space")
 
     def choose_file_menu_item(self, index):
-        """Opens the File menu from the keyboard (F10) and chooses its item `index` (0 first)."""
+        """Chooses item `index` (0 first) of the File menu from the keyboard."""
+        self.choose_menu_item("文件(&F)", index)
+
+    def choose_menu_item(self, menu_caption, index):
+        """Opens a menu by its mnemonic (Alt+F for "文件(&F)"), goes down to item `index`
+        (0 first) with the arrow key and chooses it with Return."""
         pyatspi = _atspi()
         self.wait(lambda: self._frame().getState().contains(pyatspi.STATE_ACTIVE),
                   "the main window to have the keyboard")
-        self.wait_enabled("文件(&F)")
-        menu = self._named("文件(&F)")
-        self.key("F10")
-        self.wait(lambda: menu.getState().contains(pyatspi.STATE_SELECTED), "the File menu")
+        self.wait_enabled(menu_caption)
+        menu = self._named(menu_caption)
+        mnemonic = menu_caption[menu_caption.index("&") + 1].lower()
+        self.key(f"alt+{mnemonic}")
+        # The menu opens with its first item selected.
+        self.wait(lambda: menu.getChildAtIndex(0).getState().contains(pyatspi.STATE_SELECTED),
+                  f"the menu {menu_caption}")
         item = menu.getChildAtIndex(index)
-        self.key(*["Down"] * (index + 1))
+        if index > 0:
+            self.key(*["Down"] * index)
         self.wait(lambda: item.getState().contains(pyatspi.STATE_SELECTED), f"menu item {index}")
         self.key("Return")
         self.wait(lambda: not menu.getState().contains(pyatspi.STATE_SELECTED), "the menu to close")

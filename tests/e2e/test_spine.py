@@ -1,6 +1,10 @@
 """The program starts idle, a game is chosen from the File menu with the keyboard, its
 instructions are shown, and closing the window ends the program cleanly."""
 
+import os
+import tempfile
+from pathlib import Path
+
 import harness
 
 BUTTONS = ("开始(&S)", "说明(&I)", "排行榜(&R)")
@@ -31,6 +35,29 @@ class Spine(harness.TestCase):
         q.dismiss_alert()
 
         self.assertEqual(q.close(), 0)
+
+    def test_usage_item_hands_the_readme_to_the_default_opener_without_a_shell(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            scratch = Path(scratch)
+            # Stands in for the system's opener: writes down the arguments it was given.
+            opener = scratch / "bin" / "xdg-open"
+            opener.parent.mkdir()
+            opener.write_text('#!/bin/sh\nprintf "%s\\n" "$#" "$@" > "$OPENED.part"\n'
+                              'mv "$OPENED.part" "$OPENED"\n')
+            opener.chmod(0o755)
+            opened = scratch / "opened"
+            # A shell reading this folder's name would run the command in it.
+            run_dir = scratch / "Quenbo games $(touch shell-ran)"
+            q = self.start(run_dir=run_dir, env={
+                "PATH": f"{opener.parent}:{os.environ['PATH']}", "OPENED": str(opened)})
+            q.wait_title("Quenbo(1.1)")
+
+            q.choose_menu_item("帮助(&H)", 0)
+            q.wait(opened.exists, "the opener to be called")
+            self.assertEqual(opened.read_text().splitlines(), ["1", f"{run_dir}/readme.txt"])
+            self.assertFalse((run_dir / "shell-ran").exists())
+            self.assertFalse(Path("shell-ran").exists())
+            self.assertEqual(q.close(), 0)
 
     def test_escape_switches_the_music_off_and_on(self):
         q = self.start()

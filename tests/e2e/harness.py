@@ -14,8 +14,8 @@ A test file:
             q = self.start()                      # a running Quenbo, ended after the test
             q.wait_title("Quenbo(1.1)")
             q.choose_file_menu_item(1)            # 0 shooting, 1 number, 2 swap, 3 mines
-            q.press_button("开始(&S)")           # captions with or without "&"
-            text = q.wait_alert(contains="第1关")
+            q.press_button("说明(&I)")           # captions with or without "&"
+            text = q.wait_alert(contains="数字推测游戏")
             q.dismiss_alert()
             self.assertEqual(q.close(), 0)        # the exit code
 

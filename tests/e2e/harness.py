@@ -73,7 +73,10 @@ def enter_session():
     # The accessibility bus puts its socket in the runtime folder (else in ~/.cache): a
     # private one keeps sessions that run side by side from meeting on one bus.
     runtime = tempfile.mkdtemp(prefix="quenbo-e2e-session-")
-    env = dict(os.environ, **{SESSION_MARK: "1", "XDG_RUNTIME_DIR": runtime})
+    # The session's temporary folders go there too, so they go with it even after a crash.
+    os.mkdir(os.path.join(runtime, "tmp"))
+    env = dict(os.environ, **{SESSION_MARK: "1", "XDG_RUNTIME_DIR": runtime,
+                              "TMPDIR": os.path.join(runtime, "tmp")})
     try:
         code = subprocess.call(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
                                preexec_fn=_end_with_harness)

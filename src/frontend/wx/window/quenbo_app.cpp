@@ -1,5 +1,7 @@
 #include "quenbo_app.h"
 
+#include <cstdio>
+
 #include "main_frame.h"
 
 namespace quenbo::linux_frontend {
@@ -15,9 +17,19 @@ bool IsPlayerInput(wxEventType type) {
          type == wxEVT_LISTBOX || type == wxEVT_LISTBOX_DCLICK || type == wxEVT_MENU;
 }
 
+// A failed toolkit check is written to standard error: a dialog of the toolkit's own would take
+// the keyboard from a player who cannot see it, and the game goes on regardless.
+void ReportAssertion(const wxString& file, int line, const wxString& function,
+                     const wxString& condition, const wxString& message) {
+  std::fprintf(stderr, "quenbo: toolkit check failed at %s:%d in %s: %s %s\n",
+               file.utf8_str().data(), line, function.utf8_str().data(),
+               condition.utf8_str().data(), message.utf8_str().data());
+}
+
 }  // namespace
 
 bool QuenboApp::OnInit() {
+  wxSetAssertHandler(ReportAssertion);
   // The window's creation already brought the core to its idle state.
   (new MainFrame(app_, ui_, clock_))->Show();
   return true;

@@ -4,22 +4,18 @@
 #include "app/main_window.h"
 #include "catalog/catalogue.h"
 #include "support/fake_platform.h"
+#include "support/game_end_log.h"
 
 namespace quenbo {
 namespace {
 
+using testing::Concat;
 using testing::FakeApp;
-using Log = std::vector<std::string>;
+using testing::Log;
 
 const Log kDisableGameControls = {
     "disable ShootingList", "disable SwapList",           "disable MineList",    "disable FileMenu",
     "disable StartButton",  "disable InstructionsButton", "disable RankingButton"};
-
-Log Concat(std::initializer_list<Log> parts) {
-  Log all;
-  for (const Log& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
 
 class AppShell : public ::testing::Test {
  protected:

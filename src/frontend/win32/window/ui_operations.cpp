@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "app/window_definition.h"
-#include "text/integer_entry.h"
+#include "model/typed_number.h"
 #include "text/wide_text.h"
 #include "window/input_box.h"
 #include "window/main_window.h"
@@ -91,7 +91,7 @@ InputResult MainWindow::InputInteger(const Text& prompt, const Text& caption,
   std::optional<std::wstring> typed =
       AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(initialText));
   if (!typed) return InputResult::Cancelled;
-  std::optional<std::int32_t> number = ParseInt32(*typed);
+  std::optional<std::int32_t> number = ParseTypedInteger(GbkFromWide(*typed));
   if (!number) return InputResult::NotANumber;
   variable = *number;
   return InputResult::Confirmed;

@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "app/window_definition.h"
-#include "integer_entry.h"
+#include "model/typed_number.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
@@ -85,7 +85,7 @@ InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
                                    const Text& initialText, std::int32_t& variable) {
   const std::optional<Text> typed = AskText(prompt, caption, initialText);
   if (!typed) return InputResult::Cancelled;
-  const std::optional<std::int32_t> number = ParseSignedInteger(*typed);
+  const std::optional<std::int32_t> number = ParseTypedInteger(*typed);
   if (!number) return InputResult::NotANumber;
   variable = *number;
   return InputResult::Confirmed;

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "text/wide_text.h"
+
+namespace quenbo::windows_frontend {
+namespace {
+
+TEST(WideText, GbkTextsConvertBothWays) {
+  const Text title = "快枪射击(&S)";  // GBK bytes: the test is compiled like the core
+  EXPECT_EQ(title.size(), 12u);
+  EXPECT_EQ(WideFromGbk(title), L"快枪射击(&S)");
+  EXPECT_EQ(GbkFromWide(L"快枪射击(&S)"), title);
+  EXPECT_EQ(WideFromGbk("本轮得分120\r\n！"), L"本轮得分120\r\n！");
+  EXPECT_EQ(WideFromGbk(""), L"");
+}
+
+TEST(WideText, WhatGbkCannotHoldBecomesAQuestionMark) {
+  EXPECT_EQ(WideFromGbk(std::string("ab\xB0", 3)), L"ab?") << "a lead byte at the end";
+  EXPECT_EQ(WideFromGbk(std::string("\xFF\x41z", 3)), L"?Az") << "no GBK character";
+  EXPECT_EQ(GbkFromWide(L"a\u0E01b"), "a?b") << "a Thai letter";
+}
+
+}  // namespace
+}  // namespace quenbo::windows_frontend

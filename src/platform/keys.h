@@ -13,4 +13,11 @@ enum VirtualKey : int {
   kKeyDown = 40,
 };
 
+// The modifier state reported with a key: the keys held with it, one bit each.
+enum ModifierKey : int {
+  kShiftHeld = 1,
+  kCtrlHeld = 2,
+  kAltHeld = 4,
+};
+
 }  // namespace quenbo

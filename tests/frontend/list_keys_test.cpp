@@ -26,9 +26,8 @@ TEST(ListKeys, GameKeysArriveAsVirtualKeysWithTheHeldModifiers) {
       {WXK_DOWN, wxMOD_CONTROL, ListKey{40, 2}},
       {WXK_SPACE, wxMOD_ALT, ListKey{32, 4}},
       {WXK_RETURN, wxMOD_SHIFT | wxMOD_ALT, ListKey{13, 5}},
-      // Ctrl on its own is reported with Ctrl held; the games expect no modifier.
-      {WXK_CONTROL, wxMOD_CONTROL, ListKey{17, 0}},
-      {WXK_CONTROL, wxMOD_CONTROL | wxMOD_SHIFT, ListKey{17, 1}},
+      {WXK_CONTROL, wxMOD_CONTROL, ListKey{17, 2}},
+      {WXK_CONTROL, wxMOD_CONTROL | wxMOD_SHIFT, ListKey{17, 3}},
       {'A', wxMOD_NONE, std::nullopt},
       {'1', wxMOD_NONE, std::nullopt},
       {WXK_ESCAPE, wxMOD_NONE, std::nullopt},

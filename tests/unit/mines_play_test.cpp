@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window_events.h"
 #include "support/mines_fixture.h"
 
 namespace quenbo {
@@ -291,6 +292,24 @@ TEST_F(MinesPlay, CtrlReportsTimeFlagsAndDugCellsWithoutACue) {
   EXPECT_EQ(ListLine(), "目前已经过62秒，已做过2处标记，已挖过49处地区。");
   Press(kKeyUp);
   EXPECT_EQ(ListLine(), "X：1；Y：2；周围无雷。");
+}
+
+// Toolkits report Ctrl as held while Ctrl itself goes down; held with Shift or Alt it is no
+// status request.
+TEST_F(MinesPlay, CtrlAloneFromTheWindowIsTheStatusKeyAndOtherListsIgnoreIt) {
+  StartWith(kWallLayout);
+  OnListKey(app, Control::MineList, kKeyControl, kCtrlHeld);
+  EXPECT_EQ(fake.log, Announced("目前已经过0秒，已做过0处标记，已挖过0处地区。"));
+
+  fake.ClearLog();
+  OnListKey(app, Control::MineList, kKeyControl, kCtrlHeld | kShiftHeld);
+  OnListKey(app, Control::MineList, kKeyUp, kCtrlHeld);
+  OnListKey(app, Control::SwapList, kKeyUp, 0);
+  EXPECT_TRUE(fake.log.empty());
+  EXPECT_EQ(state.cursorY, 1);
+
+  OnListKey(app, Control::MineList, kKeyUp, 0);
+  EXPECT_EQ(state.cursorY, 2);
 }
 
 TEST_F(MinesPlay, AFinishedGameLeavesNothingOfItsField) {

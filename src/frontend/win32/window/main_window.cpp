@@ -6,10 +6,8 @@
 
 #include "app/lifecycle.h"
 #include "app/window_definition.h"
-#include "games/mines/minesweeper.h"
-#include "games/shooting/shooting.h"
-#include "games/swap/swap_game.h"
-#include "rankings/ranking_table.h"
+#include "app/window_events.h"
+#include "platform/keys.h"
 #include "text/wide_text.h"
 #include "window/window_ids.h"
 #include "windows_api.h"
@@ -22,18 +20,11 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"QuenboMainWindow";
 
-bool IsGameList(Control control) {
-  return control == Control::ShootingList || control == Control::SwapList ||
-         control == Control::MineList;
-}
-
-// Shift 1, Ctrl 2, Alt 4, as the games expect; Ctrl pressed on its own counts as no modifier.
-std::int32_t ModifierState(WPARAM virtualKey) {
+// The Shift, Ctrl and Alt keys held now, as the games count them.
+std::int32_t ModifierState() {
   auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-  std::int32_t state =
-      (held(VK_SHIFT) ? 1 : 0) | (held(VK_CONTROL) ? 2 : 0) | (held(VK_MENU) ? 4 : 0);
-  if (virtualKey == VK_CONTROL && state == 2) return 0;
-  return state;
+  return (held(VK_SHIFT) ? kShiftHeld : 0) | (held(VK_CONTROL) ? kCtrlHeld : 0) |
+         (held(VK_MENU) ? kAltHeld : 0);
 }
 
 bool IsButton(HWND window) {
@@ -196,8 +187,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
     case WM_TIMER:
-      if (wParam == TimerId(Timer::GameTimer)) OnGameTimer(*app_);
-      if (wParam == TimerId(Timer::BusyTimer)) OnBusyTimer(*app_);
+      for (Timer timer : {Timer::GameTimer, Timer::BusyTimer}) {
+        if (wParam == TimerId(timer)) OnTimerTick(*app_, timer);
+      }
       return 0;
     case WM_DESTROY: {
       HWND window = window_;
@@ -218,9 +210,9 @@ void MainWindow::OnCommand(int id) {
     OnMenuCommand(*app_, command->second);
     return;
   }
-  if (id == UnitId(Control::StartButton)) StartGame(*app_);
-  if (id == UnitId(Control::InstructionsButton)) ShowInstructions(*app_);
-  if (id == UnitId(Control::RankingButton)) ShowRanking(*app_);
+  if (id >= kFirstUnitId && id < kFirstMenuItemId) {
+    OnButtonClicked(*app_, static_cast<Control>(id - kFirstUnitId));
+  }
 }
 
 LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
@@ -241,14 +233,7 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
 }
 
 void MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
-  auto keyCode = static_cast<std::int32_t>(virtualKey);
-  std::int32_t modifiers = ModifierState(virtualKey);
-  switch (list) {
-    case Control::ShootingList: OnShootingKey(*app_, keyCode, modifiers); break;
-    case Control::SwapList: OnSwapKey(*app_, keyCode, modifiers); break;
-    case Control::MineList: OnMineKey(*app_, keyCode, modifiers); break;
-    default: break;
-  }
+  OnListKey(*app_, list, static_cast<std::int32_t>(virtualKey), ModifierState());
 }
 
 }  // namespace quenbo::windows_frontend

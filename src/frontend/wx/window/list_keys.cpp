@@ -8,10 +8,6 @@ namespace quenbo::linux_frontend {
 
 namespace {
 
-constexpr std::int32_t kShiftHeld = 1;
-constexpr std::int32_t kCtrlHeld = 2;
-constexpr std::int32_t kAltHeld = 4;
-
 std::int32_t ModifierState(int wxModifiers) {
   return ((wxModifiers & wxMOD_SHIFT) ? kShiftHeld : 0) |
          ((wxModifiers & wxMOD_CONTROL) ? kCtrlHeld : 0) |
@@ -41,8 +37,6 @@ std::optional<std::int32_t> VirtualKey(int wxKeyCode) {
 std::optional<ListKey> ToListKey(int wxKeyCode, int wxModifiers) {
   const std::optional<std::int32_t> keyCode = VirtualKey(wxKeyCode);
   if (!keyCode) return std::nullopt;
-  // The toolkit reports Ctrl as held while Ctrl itself goes down.
-  if (*keyCode == kKeyControl) wxModifiers &= ~wxMOD_CONTROL;
   return ListKey{*keyCode, ModifierState(wxModifiers)};
 }
 

@@ -14,7 +14,6 @@ struct ListKey {
 };
 
 // The game key a toolkit key-down (wxWidgets key code and modifiers) stands for, or none.
-// Ctrl pressed on its own is the key 17 with no modifier held.
 std::optional<ListKey> ToListKey(int wxKeyCode, int wxModifiers);
 
 // Keys no game takes that still belong to the window: moving the focus, the menus and their

@@ -8,10 +8,7 @@
 
 #include "app/lifecycle.h"
 #include "app/window_definition.h"
-#include "games/mines/minesweeper.h"
-#include "games/shooting/shooting.h"
-#include "games/swap/swap_game.h"
-#include "rankings/ranking_table.h"
+#include "app/window_events.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
@@ -27,11 +24,6 @@ MenuCommand CommandOfMenuId(int id) { return static_cast<MenuCommand>(id - wxID_
 // The shortcut of a menu item as wxWidgets spells it after the caption's tab.
 wxString ShortcutSuffix(int virtualKey) {
   return virtualKey == kEscapeKey ? wxString("\tEsc") : wxString();
-}
-
-bool IsList(Control control) {
-  return control == Control::ShootingList || control == Control::SwapList ||
-         control == Control::MineList;
 }
 
 // What a screen reader calls each game's list box.
@@ -65,8 +57,11 @@ MainFrame::MainFrame(App& app, WindowUi& ui, const WaitClock& clock)
   BuildUnits(*new wxPanel(this), units);
   ui_.Attach(units);
 
-  gameTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunCore([this] { OnGameTimer(app_); }); });
-  busyTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunCore([this] { OnBusyTimer(app_); }); });
+  for (auto& [timer, wxtimer] : units.timers) {
+    wxtimer->Bind(wxEVT_TIMER, [this, timer](wxTimerEvent&) {
+      RunCore([this, timer] { OnTimerTick(app_, timer); });
+    });
+  }
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
     // The core sets check marks itself: take back the one the toolkit has just flipped.
     if (wxMenuItem* item = GetMenuBar()->FindItem(event.GetId()); item && item->IsCheckable()) {
@@ -114,7 +109,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
   for (const UnitDefinition& unit : MainWindowUnits()) {
     const wxPoint position(unit.placement.left, unit.placement.top);
     const wxSize size(unit.placement.width, unit.placement.height);
-    if (IsList(unit.control)) {
+    if (IsGameList(unit.control)) {
       auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
       SetAccessibleName(*list, AccessibleListName(unit.control));
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
@@ -126,14 +121,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
     } else {
       auto* button = new wxButton(&panel, wxID_ANY, ToWx(unit.caption), position, size);
       button->Bind(wxEVT_BUTTON, [this, control = unit.control](wxCommandEvent&) {
-        RunCore([this, control] {
-          switch (control) {
-            case Control::StartButton: StartGame(app_); break;
-            case Control::InstructionsButton: ShowInstructions(app_); break;
-            case Control::RankingButton: ShowRanking(app_); break;
-            default: break;
-          }
-        });
+        RunCore([this, control] { OnButtonClicked(app_, control); });
       });
       units.controls[unit.control] = button;
     }
@@ -160,14 +148,7 @@ bool MainFrame::TakeFrameKey(int wxKeyCode, int wxModifiers) {
 }
 
 void MainFrame::DeliverListKey(Control list, ListKey key) {
-  RunCore([this, list, key] {
-    switch (list) {
-      case Control::ShootingList: OnShootingKey(app_, key.keyCode, key.modifierState); break;
-      case Control::SwapList: OnSwapKey(app_, key.keyCode, key.modifierState); break;
-      case Control::MineList: OnMineKey(app_, key.keyCode, key.modifierState); break;
-      default: break;
-    }
-  });
+  RunCore([this, list, key] { OnListKey(app_, list, key.keyCode, key.modifierState); });
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {

@@ -1,0 +1,45 @@
+#include "app/window_events.h"
+
+#include "app/main_window.h"
+#include "games/mines/minesweeper.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "platform/keys.h"
+#include "rankings/ranking_table.h"
+
+namespace quenbo {
+
+bool IsGameList(Control control) {
+  return control == Control::ShootingList || control == Control::SwapList ||
+         control == Control::MineList;
+}
+
+void OnButtonClicked(App& app, Control button) {
+  switch (button) {
+    case Control::StartButton: StartGame(app); break;
+    case Control::InstructionsButton: ShowInstructions(app); break;
+    case Control::RankingButton: ShowRanking(app); break;
+    default: break;
+  }
+}
+
+void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
+  // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
+  // its own as a key with no modifier.
+  if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
+  switch (list) {
+    case Control::ShootingList: OnShootingKey(app, keyCode, modifierState); break;
+    case Control::SwapList: OnSwapKey(app, keyCode, modifierState); break;
+    case Control::MineList: OnMineKey(app, keyCode, modifierState); break;
+    default: break;
+  }
+}
+
+void OnTimerTick(App& app, Timer timer) {
+  switch (timer) {
+    case Timer::GameTimer: OnGameTimer(app); break;
+    case Timer::BusyTimer: OnBusyTimer(app); break;
+  }
+}
+
+}  // namespace quenbo

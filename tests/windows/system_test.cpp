@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 #include "system/message_loop_clock.h"
-#include "system/seeded_random.h"
 #include "windows_api.h"
 
 namespace quenbo::windows_frontend {
@@ -84,20 +82,6 @@ TEST(MessageLoopClock, NowCountsMilliseconds) {
   DateTime elapsed = clock.Now() - start;
   EXPECT_GE(elapsed, 190);
   EXPECT_LT(elapsed, 2000);
-}
-
-TEST(SeededRandom, DrawsCoverTheInclusiveRangeAndNothingElse) {
-  SeededRandom random;
-  random.SeedFromClock();
-  std::set<std::int32_t> seen;
-  for (int i = 0; i < 2000; ++i) {
-    std::int32_t draw = random.Draw(-2, 3);
-    ASSERT_GE(draw, -2);
-    ASSERT_LE(draw, 3);
-    seen.insert(draw);
-  }
-  EXPECT_EQ(seen.size(), 6u);
-  EXPECT_EQ(random.Draw(5, 5), 5);
 }
 
 }  // namespace

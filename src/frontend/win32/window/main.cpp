@@ -1,8 +1,8 @@
 #include "app/app.h"
 #include "audio/winmm_audio.h"
 #include "files/windows_files.h"
+#include "platform/seeded_random.h"
 #include "system/message_loop_clock.h"
-#include "system/seeded_random.h"
 #include "window/main_window.h"
 #include "windows_api.h"
 // needs windows.h first

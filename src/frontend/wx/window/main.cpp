@@ -2,8 +2,8 @@
 
 #include "app/app.h"
 #include "audio/sdl_audio.h"
-#include "clock_random.h"
 #include "files/linux_files.h"
+#include "platform/seeded_random.h"
 #include "quenbo_app.h"
 #include "wait_clock.h"
 #include "window_ui.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   WaitClock clock;
   SdlAudio audio;
   LinuxFiles files;
-  ClockRandom random;
+  SeededRandom random;
   App app(ui, audio, clock, random, files);
   AllocateAppState(app.state);
 

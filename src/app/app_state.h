@@ -4,7 +4,7 @@
 
 #include "app/one_based.h"
 #include "catalog/catalogue.h"
-#include "games/mines/mine_field.h"
+#include "model/mine_field.h"
 #include "games/shooting/target_slot.h"
 #include "platform/clock.h"
 #include "platform/text.h"

@@ -6,10 +6,8 @@
 
 namespace quenbo {
 
-// The field.
+// A fresh field; its rules are those of MineField.
 void NewMineField(App& app);
-std::int32_t CountAdjacentMines(const App& app, std::int32_t x, std::int32_t y);
-void RevealFrom(App& app, std::int32_t x, std::int32_t y);
 
 // Play.
 void OnMineKey(App& app, std::int32_t keyCode, std::int32_t modifierState);

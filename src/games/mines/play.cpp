@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include "app/completion.h"
@@ -9,10 +8,6 @@
 namespace quenbo {
 
 namespace {
-
-// A win loses one point a second, counting at most the first twenty minutes.
-constexpr std::int32_t kWinBaseScore = 4000;
-constexpr std::int32_t kWinTimeCap = 1200;
 
 MineCell& CursorCell(AppState& state) { return state.field.At(state.cursorX, state.cursorY); }
 
@@ -36,12 +31,6 @@ Text DescribeCell(std::int32_t x, std::int32_t y, const MineCell& cell) {
 void Step(App& app, std::int32_t dx, std::int32_t dy) {
   PlayCue(app, "mineareastep");
   MoveCursor(app, app.state.cursorX + dx, app.state.cursorY + dy);
-}
-
-std::int32_t MineScore(const AppState& state, std::int32_t seconds) {
-  if (state.minesFlagged >= state.mineCount) return kWinBaseScore - std::min(seconds, kWinTimeCap);
-  if (state.minesFlagged == 0) return 0;
-  return (state.minesFlagged + 1) * (state.minesFlagged + 1) * 5;
 }
 
 }  // namespace
@@ -113,7 +102,7 @@ void Dig(App& app) {
     return;
   }
   PlayCue(app, cell.adjacentMines > 0 ? "mineremove1" : "mineremove2");
-  RevealFrom(app, state.cursorX, state.cursorY);
+  RevealFrom(state.field, state.cursorX, state.cursorY);
   MoveCursor(app, state.cursorX, state.cursorY);
 }
 
@@ -121,12 +110,7 @@ void ReportStatus(App& app) {
   AppState& state = app.state;
   app.ui.ClearList(Control::MineList);
   state.endTime = app.clock.Now();
-  std::int32_t cellsDug = 0;
-  for (std::int32_t x = 1; x <= state.fieldSize; ++x) {
-    for (std::int32_t y = 1; y <= state.fieldSize; ++y) {
-      if (state.field.At(x, y).dug) ++cellsDug;
-    }
-  }
+  const std::int32_t cellsDug = CountDugCells(state.field);
   const std::int32_t seconds = SecondsBetween(state.startTime, state.endTime);
   ShowMineLine(app, "目前已经过" + std::to_string(seconds) + "秒，已做过" +
                         std::to_string(state.flagsPlaced) + "处标记，已挖过" +
@@ -136,7 +120,7 @@ void ReportStatus(App& app) {
 void EndMinesweeper(App& app) {
   AppState& state = app.state;
   const std::int32_t seconds = SecondsBetween(state.startTime, state.endTime);
-  state.score = MineScore(state, seconds);
+  state.score = MineScore(state.minesFlagged, state.mineCount, seconds);
   Text report = "你一共扫清地雷" + std::to_string(state.minesFlagged) + "个，用时" +
                 std::to_string(seconds) + "秒。\r\n以下是雷区内所有地雷的坐标位置：";
   std::int32_t mineNumber = 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "files/linux_files.h"
 #include "rankings/ranking_persistence.h"
 

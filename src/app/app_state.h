@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "app/one_based.h"
-#include "catalog/catalogue.h"
+#include "model/one_based.h"
+#include "model/catalogue.h"
 #include "model/mine_field.h"
-#include "games/shooting/target_slot.h"
+#include "model/target_slot.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "rankings/rank_entry.h"

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "audio/sounds.h"
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "rankings/ranking_persistence.h"
 
 namespace quenbo {

@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
 #include "audio/sounds.h"
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "games/mines/minesweeper.h"
 #include "games/number/number_puzzle.h"
 #include "games/shooting/shooting.h"

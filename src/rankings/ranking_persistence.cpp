@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "rankings/profile_store.h"
 #include "rankings/ranking_record.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/lifecycle.h"
 #include "app/main_window.h"
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "rankings/ranking_record.h"
 #include "rankings/ranking_table.h"
 #include "support/fake_platform.h"

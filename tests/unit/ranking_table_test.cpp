@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

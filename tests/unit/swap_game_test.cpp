@@ -4,7 +4,7 @@
 
 #include "app/lifecycle.h"
 #include "app/main_window.h"
-#include "games/swap/bowl_exchange.h"
+#include "model/bowl_exchange.h"
 #include "games/swap/swap_game.h"
 #include "platform/keys.h"
 #include "support/fake_platform.h"

@@ -5,7 +5,7 @@
 #include "app/completion.h"
 #include "audio/sounds.h"
 #include "games/last_level.h"
-#include "games/number/sequence_law.h"
+#include "model/sequence_law.h"
 
 namespace quenbo {
 

@@ -2,7 +2,7 @@
 
 #include "app/completion.h"
 #include "audio/sounds.h"
-#include "games/shooting/round_result.h"
+#include "model/round_result.h"
 #include "games/shooting/shooting.h"
 
 namespace quenbo {

@@ -5,7 +5,7 @@
 #include "app/completion.h"
 #include "audio/sounds.h"
 #include "games/last_level.h"
-#include "games/swap/bowl_exchange.h"
+#include "model/bowl_exchange.h"
 #include "platform/keys.h"
 
 namespace quenbo {

@@ -1,4 +1,4 @@
-#include "games/shooting/round_result.h"
+#include "model/round_result.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/one_based.h"
+#include "model/one_based.h"
 #include "platform/text.h"
 
 namespace quenbo {

@@ -1,4 +1,4 @@
-#include "games/swap/bowl_exchange.h"
+#include "model/bowl_exchange.h"
 
 namespace quenbo {
 

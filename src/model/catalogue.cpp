@@ -1,4 +1,4 @@
-#include "catalog/catalogue.h"
+#include "model/catalogue.h"
 
 namespace quenbo {
 

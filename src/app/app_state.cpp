@@ -7,8 +7,8 @@ void AllocateAppState(AppState& state) {
   state.rankings = RankingTable{};
   state.targets = OneBased<TargetSlot, 5>{};
   state.blankTarget = TargetSlot{};
-  state.field = MineField(1);
-  state.blankCell = MineCell{};
+  state.mines.field = MineField(1);
+  state.mines.blankCell = MineCell{};
 }
 
 }  // namespace quenbo

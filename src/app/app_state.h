@@ -4,7 +4,7 @@
 
 #include "model/one_based.h"
 #include "model/catalogue.h"
-#include "model/mine_field.h"
+#include "games/mines/mines_state.h"
 #include "model/target_slot.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -36,16 +36,7 @@ struct AppState {
   Text playerName;
   std::int32_t answer = 0;
 
-  std::int32_t fieldSize = 0;
-  std::int32_t mineCount = 0;
-  MineField field;
-  std::int32_t minesFlagged = 0;
-  DateTime startTime = 0;
-  std::int32_t flagsPlaced = 0;
-  std::int32_t cursorX = 0;
-  std::int32_t cursorY = 0;
-  DateTime endTime = 0;
-  MineCell blankCell;
+  MinesState mines;
 };
 
 // Gives the arrays their start shape: games, rankings, targets, blankTarget, field, blankCell.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/game_call.h"
 #include "audio/sounds.h"
 #include "model/catalogue.h"
 #include "games/mines/minesweeper.h"
@@ -53,7 +54,9 @@ void StartGame(App& app) {
     case kShootingGame: StartShootingRound(app); break;
     case kNumberGame: StartNumberPuzzle(app); break;
     case kSwapGame: StartSwapRound(app); break;
-    case kMineGame: NewMineField(app); break;
+    case kMineGame:
+      CallGame(app, [&app](GameContext& game) { NewMineField(game, app.state.mines); });
+      break;
     default: break;
   }
 }

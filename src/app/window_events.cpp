@@ -1,5 +1,6 @@
 #include "app/window_events.h"
 
+#include "app/game_call.h"
 #include "app/main_window.h"
 #include "games/mines/minesweeper.h"
 #include "games/shooting/shooting.h"
@@ -30,7 +31,11 @@ void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
   switch (list) {
     case Control::ShootingList: OnShootingKey(app, keyCode, modifierState); break;
     case Control::SwapList: OnSwapKey(app, keyCode, modifierState); break;
-    case Control::MineList: OnMineKey(app, keyCode, modifierState); break;
+    case Control::MineList:
+      CallGame(app, [&](GameContext& game) {
+        OnMineKey(game, app.state.mines, keyCode, modifierState);
+      });
+      break;
     default: break;
   }
 }

@@ -10,6 +10,7 @@
 #include "games/mines/minesweeper.h"
 #include "platform/keys.h"
 #include "support/fake_platform.h"
+#include "support/in_session.h"
 #include "support/mine_layouts.h"
 
 namespace quenbo::testing {
@@ -40,15 +41,15 @@ class MinesGame : public ::testing::Test {
     fake.ClearLog();
   }
 
-  void Press(int keyCode) { OnMineKey(app, keyCode, 0); }
+  void Press(int keyCode) { InSession(app, OnMineKey, state, keyCode, 0); }
 
   void FlagAt(const Cell& cell) {
-    MoveCursor(app, cell.x, cell.y);
+    InSession(app, MoveCursor, state, cell.x, cell.y);
     Press(kKeyReturn);
   }
 
   void DigAt(const Cell& cell) {
-    MoveCursor(app, cell.x, cell.y);
+    InSession(app, MoveCursor, state, cell.x, cell.y);
     Press(kKeySpace);
   }
 
@@ -83,7 +84,7 @@ class MinesGame : public ::testing::Test {
   FakeApp program;
   FakePlatform& fake = program.platform;
   App& app = program.app;
-  AppState& state = program.app.state;
+  MinesState& state = program.app.state.mines;
 };
 
 }  // namespace quenbo::testing

@@ -7,6 +7,7 @@ namespace quenbo {
 namespace {
 
 using testing::Cell;
+using testing::InSession;
 using testing::kCountLayout;
 using testing::kWallLayout;
 using testing::MinesGame;
@@ -73,7 +74,7 @@ TEST_F(MinesPlay, StepsOffTheFieldAreRefusedWithTwoCues) {
   };
   StartWith(kWallLayout);
   for (const Case& c : cases) {
-    MoveCursor(app, c.from.x, c.from.y);
+    InSession(app, MoveCursor, state, c.from.x, c.from.y);
     const Text line = ListLine();
     fake.ClearLog();
 
@@ -89,7 +90,7 @@ TEST_F(MinesPlay, KeysWithAModifierAndOtherKeysDoNothing) {
   StartWith(kCountLayout);
   const int ignored[][2] = {{kKeyUp, 1}, {kKeySpace, 2}, {kKeyReturn, 4}, {kKeyControl, 2},
                             {65, 0},     {kKeyUp + 100, 0}};
-  for (const auto& key : ignored) OnMineKey(app, key[0], key[1]);
+  for (const auto& key : ignored) InSession(app, OnMineKey, state, key[0], key[1]);
 
   EXPECT_TRUE(fake.log.empty());
   EXPECT_EQ(state.cursorX, 1);
@@ -105,7 +106,7 @@ TEST_F(MinesPlay, EnterTwiceSetsAndRemovesAFlag) {
     int minesFlaggedWhileSet;
   };
   for (const Case& c : {Case{{1, 2}, 1}, Case{{3, 3}, 0}}) {
-    MoveCursor(app, c.cell.x, c.cell.y);
+    InSession(app, MoveCursor, state, c.cell.x, c.cell.y);
     const Text plain = ListLine();
     fake.ClearLog();
 
@@ -126,7 +127,7 @@ TEST_F(MinesPlay, EnterTwiceSetsAndRemovesAFlag) {
 
 TEST_F(MinesPlay, SpaceOnANumberedCellDigsItAloneAndTellsItsCount) {
   StartWith(kCountLayout);
-  MoveCursor(app, 3, 5);
+  InSession(app, MoveCursor, state, 3, 5);
   fake.ClearLog();
 
   Press(kKeySpace);
@@ -142,7 +143,7 @@ TEST_F(MinesPlay, SpaceOnANumberedCellDigsItAloneAndTellsItsCount) {
 
 TEST_F(MinesPlay, SpaceOnACountZeroCellOpensItsRegion) {
   StartWith(kWallLayout);
-  MoveCursor(app, 2, 3);
+  InSession(app, MoveCursor, state, 2, 3);
   fake.ClearLog();
 
   Press(kKeySpace);
@@ -185,7 +186,7 @@ TEST_F(MinesPlay, AllFlagsInUseRefuseANewFlagButAllowRemovingOne) {
   FlagAt({1, 1});  // a flag on a free cell
   ASSERT_EQ(state.flagsPlaced, 20);
   ASSERT_EQ(state.minesFlagged, 19);
-  MoveCursor(app, 2, 1);
+  InSession(app, MoveCursor, state, 2, 1);
   fake.ClearLog();
 
   Press(kKeyReturn);
@@ -195,7 +196,7 @@ TEST_F(MinesPlay, AllFlagsInUseRefuseANewFlagButAllowRemovingOne) {
   EXPECT_EQ(state.flagsPlaced, 20);
   EXPECT_EQ(ListLine(), "X：2；Y：1；");
 
-  MoveCursor(app, 1, 1);
+  InSession(app, MoveCursor, state, 1, 1);
   fake.ClearLog();
   Press(kKeyReturn);
   EXPECT_EQ(fake.log, Then({"wav mineareacancel"}, Announced("X：1；Y：1；")));
@@ -206,7 +207,7 @@ TEST_F(MinesPlay, AllFlagsInUseRefuseANewFlagButAllowRemovingOne) {
 TEST_F(MinesPlay, FlaggingTheLastMineWinsAtOnceAndTheTimeStopsBeforeTheMessage) {
   StartWith(kWallLayout);
   FlagWallMines(19);
-  MoveCursor(app, 12, 10);
+  InSession(app, MoveCursor, state, 12, 10);
   fake.now = kStart + 100'999;
   // Reading the messages takes the player ten minutes, which do not count.
   fake.onMessage = [this](const Text&) { fake.now += 600'000; };
@@ -258,7 +259,7 @@ TEST_F(MinesPlay, DiggingAMineLosesAndScoresTheCorrectFlags) {
     StartWith(kWallLayout);
     FlagWallMines(c.correctFlags);
     for (const Cell& cell : c.wrongFlags) FlagAt(cell);
-    MoveCursor(app, c.dug.x, c.dug.y);
+    InSession(app, MoveCursor, state, c.dug.x, c.dug.y);
     fake.now = kStart + 61'500;
     fake.ClearLog();
 

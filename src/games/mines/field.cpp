@@ -9,19 +9,19 @@ constexpr std::int32_t kMineCount = 20;
 
 }  // namespace
 
-void NewMineField(App& app) {
-  AppState& state = app.state;
-  app.random.SeedFromClock();
+void NewMineField(GameContext& context, MinesState& state) {
+  context.random.SeedFromClock();
   state.fieldSize = kFieldSize;
   state.mineCount = kMineCount;
   state.field = MineField(state.fieldSize);
-  LayMines(state.field, state.mineCount,
-           [&app](std::int32_t low, std::int32_t high) { return app.random.Draw(low, high); });
+  LayMines(state.field, state.mineCount, [&context](std::int32_t low, std::int32_t high) {
+    return context.random.Draw(low, high);
+  });
   state.minesFlagged = 0;
-  state.startTime = app.clock.Now();
+  state.startTime = context.clock.Now();
   state.flagsPlaced = 0;
-  app.ui.SetEnabled(Control::MineList, true);
-  MoveCursor(app, 1, 1);
+  context.ui.SetEnabled(Control::MineList, true);
+  MoveCursor(context, state, 1, 1);
 }
 
 }  // namespace quenbo

@@ -2,19 +2,22 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "games/game_context.h"
+#include "games/mines/mines_state.h"
 
 namespace quenbo {
 
 // A fresh field; its rules are those of MineField.
-void NewMineField(App& app);
+void NewMineField(GameContext& context, MinesState& state);
 
 // Play.
-void OnMineKey(App& app, std::int32_t keyCode, std::int32_t modifierState);
-void MoveCursor(App& app, std::int32_t x, std::int32_t y);
-void ToggleFlag(App& app);
-void Dig(App& app);
-void ReportStatus(App& app);
-void EndMinesweeper(App& app);
+void OnMineKey(GameContext& context, MinesState& state, std::int32_t keyCode,
+               std::int32_t modifierState);
+void MoveCursor(GameContext& context, MinesState& state, std::int32_t x, std::int32_t y);
+void ToggleFlag(GameContext& context, MinesState& state);
+void Dig(GameContext& context, MinesState& state);
+void ReportStatus(GameContext& context, MinesState& state);
+// Shows the mines and reports the game's end with its score.
+void EndMinesweeper(GameContext& context, MinesState& state);
 
 }  // namespace quenbo

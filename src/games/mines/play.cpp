@@ -1,7 +1,5 @@
 #include <string>
 
-#include "app/completion.h"
-#include "audio/sounds.h"
 #include "games/mines/minesweeper.h"
 #include "platform/keys.h"
 
@@ -9,13 +7,13 @@ namespace quenbo {
 
 namespace {
 
-MineCell& CursorCell(AppState& state) { return state.field.At(state.cursorX, state.cursorY); }
+MineCell& CursorCell(MinesState& state) { return state.field.At(state.cursorX, state.cursorY); }
 
 // A screen reader reads the one line of MineList as soon as it is selected in the focused list.
-void ShowMineLine(App& app, const Text& line) {
-  app.ui.AddListItem(Control::MineList, line);
-  app.ui.SelectListItem(Control::MineList, 0);
-  app.ui.SetFocus(Control::MineList);
+void ShowMineLine(Ui& ui, const Text& line) {
+  ui.AddListItem(Control::MineList, line);
+  ui.SelectListItem(Control::MineList, 0);
+  ui.SetFocus(Control::MineList);
 }
 
 Text DescribeCell(std::int32_t x, std::int32_t y, const MineCell& cell) {
@@ -28,99 +26,94 @@ Text DescribeCell(std::int32_t x, std::int32_t y, const MineCell& cell) {
   return line;
 }
 
-void Step(App& app, std::int32_t dx, std::int32_t dy) {
-  PlayCue(app, "mineareastep");
-  MoveCursor(app, app.state.cursorX + dx, app.state.cursorY + dy);
+void Step(GameContext& context, MinesState& state, std::int32_t dx, std::int32_t dy) {
+  context.PlayCue("mineareastep");
+  MoveCursor(context, state, state.cursorX + dx, state.cursorY + dy);
 }
 
 }  // namespace
 
-void OnMineKey(App& app, std::int32_t keyCode, std::int32_t modifierState) {
+void OnMineKey(GameContext& context, MinesState& state, std::int32_t keyCode,
+               std::int32_t modifierState) {
   if (modifierState != 0) return;
   switch (keyCode) {
-    case kKeyUp: Step(app, 0, 1); break;
-    case kKeyDown: Step(app, 0, -1); break;
-    case kKeyLeft: Step(app, -1, 0); break;
-    case kKeyRight: Step(app, 1, 0); break;
-    case kKeyReturn: ToggleFlag(app); break;
-    case kKeySpace: Dig(app); break;
-    case kKeyControl: ReportStatus(app); break;
+    case kKeyUp: Step(context, state, 0, 1); break;
+    case kKeyDown: Step(context, state, 0, -1); break;
+    case kKeyLeft: Step(context, state, -1, 0); break;
+    case kKeyRight: Step(context, state, 1, 0); break;
+    case kKeyReturn: ToggleFlag(context, state); break;
+    case kKeySpace: Dig(context, state); break;
+    case kKeyControl: ReportStatus(context, state); break;
     default: break;
   }
 }
 
-void MoveCursor(App& app, std::int32_t x, std::int32_t y) {
-  AppState& state = app.state;
+void MoveCursor(GameContext& context, MinesState& state, std::int32_t x, std::int32_t y) {
   if (x < 1 || x > state.fieldSize || y < 1 || y > state.fieldSize) {
-    PlayCue(app, "cantstep");
+    context.PlayCue("cantstep");
     return;
   }
   state.cursorX = x;
   state.cursorY = y;
-  app.ui.ClearList(Control::MineList);
-  ShowMineLine(app, DescribeCell(x, y, state.field.At(x, y)));
+  context.ui.ClearList(Control::MineList);
+  ShowMineLine(context.ui, DescribeCell(x, y, state.field.At(x, y)));
 }
 
-void ToggleFlag(App& app) {
-  AppState& state = app.state;
+void ToggleFlag(GameContext& context, MinesState& state) {
   MineCell& cell = CursorCell(state);
   if (cell.flagged) {
     cell.flagged = false;
     --state.flagsPlaced;
     if (cell.hasMine) --state.minesFlagged;
-    PlayCue(app, "mineareacancel");
+    context.PlayCue("mineareacancel");
   } else if (state.flagsPlaced >= state.mineCount) {
-    app.ui.ShowMessage("标记已全部用完，请检查以前是否有插错的标记，再重新进行调整。");
+    context.ui.ShowMessage("标记已全部用完，请检查以前是否有插错的标记，再重新进行调整。");
     return;
   } else {
     cell.flagged = true;
     ++state.flagsPlaced;
     if (cell.hasMine) ++state.minesFlagged;
-    PlayCue(app, "mineareasign");
+    context.PlayCue("mineareasign");
   }
-  MoveCursor(app, state.cursorX, state.cursorY);
+  MoveCursor(context, state, state.cursorX, state.cursorY);
   if (state.minesFlagged >= state.mineCount) {
-    state.endTime = app.clock.Now();
-    PlayCue(app, "congratulations");
-    app.ui.ShowMessage("恭喜恭喜，你成功地扫清了所有的地雷！");
-    EndMinesweeper(app);
+    state.endTime = context.clock.Now();
+    context.PlayCue("congratulations");
+    context.ui.ShowMessage("恭喜恭喜，你成功地扫清了所有的地雷！");
+    EndMinesweeper(context, state);
   }
 }
 
-void Dig(App& app) {
-  AppState& state = app.state;
+void Dig(GameContext& context, MinesState& state) {
   const MineCell& cell = CursorCell(state);
   if (cell.dug) {
-    PlayCue(app, "cantdig");
+    context.PlayCue("cantdig");
     return;
   }
   if (cell.hasMine) {
-    state.endTime = app.clock.Now();
-    PlayCue(app, "minebomb");
-    app.ui.ShowMessage("你挖到了地雷，地雷爆炸了！\r\n扫雷任务没有全部完成，游戏结束。");
-    EndMinesweeper(app);
+    state.endTime = context.clock.Now();
+    context.PlayCue("minebomb");
+    context.ui.ShowMessage("你挖到了地雷，地雷爆炸了！\r\n扫雷任务没有全部完成，游戏结束。");
+    EndMinesweeper(context, state);
     return;
   }
-  PlayCue(app, cell.adjacentMines > 0 ? "mineremove1" : "mineremove2");
+  context.PlayCue(cell.adjacentMines > 0 ? "mineremove1" : "mineremove2");
   RevealFrom(state.field, state.cursorX, state.cursorY);
-  MoveCursor(app, state.cursorX, state.cursorY);
+  MoveCursor(context, state, state.cursorX, state.cursorY);
 }
 
-void ReportStatus(App& app) {
-  AppState& state = app.state;
-  app.ui.ClearList(Control::MineList);
-  state.endTime = app.clock.Now();
+void ReportStatus(GameContext& context, MinesState& state) {
+  context.ui.ClearList(Control::MineList);
+  state.endTime = context.clock.Now();
   const std::int32_t cellsDug = CountDugCells(state.field);
   const std::int32_t seconds = SecondsBetween(state.startTime, state.endTime);
-  ShowMineLine(app, "目前已经过" + std::to_string(seconds) + "秒，已做过" +
-                        std::to_string(state.flagsPlaced) + "处标记，已挖过" +
-                        std::to_string(cellsDug) + "处地区。");
+  ShowMineLine(context.ui, "目前已经过" + std::to_string(seconds) + "秒，已做过" +
+                               std::to_string(state.flagsPlaced) + "处标记，已挖过" +
+                               std::to_string(cellsDug) + "处地区。");
 }
 
-void EndMinesweeper(App& app) {
-  AppState& state = app.state;
+void EndMinesweeper(GameContext& context, MinesState& state) {
   const std::int32_t seconds = SecondsBetween(state.startTime, state.endTime);
-  state.score = MineScore(state.minesFlagged, state.mineCount, seconds);
   Text report = "你一共扫清地雷" + std::to_string(state.minesFlagged) + "个，用时" +
                 std::to_string(seconds) + "秒。\r\n以下是雷区内所有地雷的坐标位置：";
   std::int32_t mineNumber = 0;
@@ -135,8 +128,8 @@ void EndMinesweeper(App& app) {
       cell = state.blankCell;
     }
   }
-  app.ui.ShowMessage(report);
-  FinishGame(app);
+  context.ui.ShowMessage(report);
+  context.ReportEnd(MineScore(state.minesFlagged, state.mineCount, seconds));
 }
 
 }  // namespace quenbo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace quenbo {
+
+// The program as a game sees it: the window, the clock, the random draws and its sounds. A game
+// does not complete itself: it reports its end here, and its caller completes it once the
+// game's call has returned.
+class GameContext {
+ public:
+  GameContext(Ui& ui, Clock& clock, Random& random) : ui(ui), clock(clock), random(random) {}
+  virtual ~GameContext() = default;
+
+  // WAV cue by base name.
+  virtual void PlayCue(const Text& name) = 0;
+  // One-shot MP3 by base name (the shooting targets).
+  virtual void PlayTargetSound(const Text& name) = 0;
+
+  // The game is over with this score; it does nothing more in the current call.
+  void ReportEnd(std::int32_t score) { endScore_ = score; }
+  std::optional<std::int32_t> EndScore() const { return endScore_; }
+
+  Ui& ui;
+  Clock& clock;
+  Random& random;
+
+ private:
+  std::optional<std::int32_t> endScore_;
+};
+
+}  // namespace quenbo

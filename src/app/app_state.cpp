@@ -5,8 +5,8 @@ namespace quenbo {
 void AllocateAppState(AppState& state) {
   state.games = Catalogue{};
   state.rankings = RankingTable{};
-  state.targets = OneBased<TargetSlot, 5>{};
-  state.blankTarget = TargetSlot{};
+  state.shooting.targets = OneBased<TargetSlot, 5>{};
+  state.shooting.blankTarget = TargetSlot{};
   state.mines.field = MineField(1);
   state.mines.blankCell = MineCell{};
 }

@@ -5,6 +5,7 @@
 #include "model/one_based.h"
 #include "model/catalogue.h"
 #include "games/mines/mines_state.h"
+#include "games/shooting/shooting_state.h"
 #include "model/target_slot.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -21,20 +22,12 @@ struct AppState {
   Text appVersion;
 
   std::int32_t level = 0;
-  std::int32_t hits = 0;
-  std::int32_t shotsFired = 0;
-  std::int32_t ticks = 0;
-  std::int32_t bullets = 0;
-  bool busy = false;
-  std::int32_t aim = 0;
   RankingTable rankings;
-  OneBased<TargetSlot, 5> targets;
-  TargetSlot blankTarget;
-  std::int32_t hitRate = 0;
   std::int32_t score = 0;
-  std::int32_t targetsDowned = 0;
   Text playerName;
   std::int32_t answer = 0;
+
+  ShootingState shooting;
 
   MinesState mines;
 };

@@ -25,12 +25,14 @@ void OnWindowDestroyed(App& app) { SaveRankings(app); }
 
 void ResetPlayState(AppState& state) {
   state.level = 0;
-  state.hits = 0;
-  state.shotsFired = 0;
-  state.ticks = 0;
-  state.bullets = 30;
-  state.busy = false;
-  state.aim = 3;
+  state.shooting.level = 0;
+  state.shooting.score = 0;
+  state.shooting.hits = 0;
+  state.shooting.shotsFired = 0;
+  state.shooting.ticks = 0;
+  state.shooting.bullets = 30;
+  state.shooting.busy = false;
+  state.shooting.aim = 3;
 }
 
 }  // namespace quenbo

@@ -50,15 +50,16 @@ void StartGame(App& app) {
                     {Control::InstructionsButton, Control::StartButton, Control::RankingButton,
                      Control::FileMenu},
                     false);
-  switch (app.state.currentGame) {
-    case kShootingGame: StartShootingRound(app); break;
-    case kNumberGame: StartNumberPuzzle(app); break;
-    case kSwapGame: StartSwapRound(app); break;
-    case kMineGame:
-      CallGame(app, [&app](GameContext& game) { NewMineField(game, app.state.mines); });
-      break;
-    default: break;
-  }
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (state.currentGame) {
+      case kShootingGame: StartShootingRound(game, state.shooting); break;
+      case kNumberGame: StartNumberPuzzle(app); break;
+      case kSwapGame: StartSwapRound(app); break;
+      case kMineGame: NewMineField(game, state.mines); break;
+      default: break;
+    }
+  });
 }
 
 void ShowInstructions(App& app) {

@@ -28,23 +28,27 @@ void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
   // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
   // its own as a key with no modifier.
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
-  switch (list) {
-    case Control::ShootingList: OnShootingKey(app, keyCode, modifierState); break;
-    case Control::SwapList: OnSwapKey(app, keyCode, modifierState); break;
-    case Control::MineList:
-      CallGame(app, [&](GameContext& game) {
-        OnMineKey(game, app.state.mines, keyCode, modifierState);
-      });
-      break;
-    default: break;
-  }
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (list) {
+      case Control::ShootingList:
+        OnShootingKey(game, state.shooting, keyCode, modifierState);
+        break;
+      case Control::SwapList: OnSwapKey(app, keyCode, modifierState); break;
+      case Control::MineList: OnMineKey(game, state.mines, keyCode, modifierState); break;
+      default: break;
+    }
+  });
 }
 
 void OnTimerTick(App& app, Timer timer) {
-  switch (timer) {
-    case Timer::GameTimer: OnGameTimer(app); break;
-    case Timer::BusyTimer: OnBusyTimer(app); break;
-  }
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (timer) {
+      case Timer::GameTimer: OnGameTimer(game, state.shooting); break;
+      case Timer::BusyTimer: OnBusyTimer(game, state.shooting); break;
+    }
+  });
 }
 
 }  // namespace quenbo

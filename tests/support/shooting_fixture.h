@@ -10,6 +10,7 @@
 #include "games/shooting/shooting.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
+#include "support/in_session.h"
 
 namespace quenbo::testing {
 
@@ -32,7 +33,7 @@ class ShootingGame : public ::testing::Test {
   FakeApp program;
   FakePlatform& fake = program.platform;
   App& app = program.app;
-  AppState& state = program.app.state;
+  ShootingState& state = program.app.state.shooting;
 };
 
 }  // namespace quenbo::testing

@@ -35,8 +35,8 @@ TEST_F(AppShell, WindowCreationLeavesTheWindowIdleWithTheMenuMusic) {
   EXPECT_EQ(fake.log, Concat({kDisableGameControls,
                               {"enable FileMenu", "music begin", "title Quenbo(1.1)",
                                "focus StartButton"}}));
-  EXPECT_EQ(app.state.bullets, 30);
-  EXPECT_EQ(app.state.aim, 3);
+  EXPECT_EQ(app.state.shooting.bullets, 30);
+  EXPECT_EQ(app.state.shooting.aim, 3);
   EXPECT_EQ(app.state.currentGame, 0);
   EXPECT_EQ(app.state.games[kSwapGame].title, "换位猜物");
 }

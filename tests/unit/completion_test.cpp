@@ -19,10 +19,10 @@ class Completion : public ::testing::Test {
   Completion() {
     OnWindowCreated(app);
     app.state.currentGame = kShootingGame;
-    app.state.level = 4;
-    app.state.bullets = 2;
-    app.state.aim = 5;
-    app.state.busy = true;
+    app.state.shooting.level = 4;
+    app.state.shooting.bullets = 2;
+    app.state.shooting.aim = 5;
+    app.state.shooting.busy = true;
     fake.ClearLog();
   }
 
@@ -43,7 +43,7 @@ TEST_F(Completion, AScoreWithAPlaceIsShownThenEnteredAndShown) {
   std::vector<std::int32_t> bulletsAtMessages;
   std::vector<std::int32_t> scoreAtMessages;
   fake.onMessage = [&](const Text&) {
-    bulletsAtMessages.push_back(app.state.bullets);
+    bulletsAtMessages.push_back(app.state.shooting.bullets);
     scoreAtMessages.push_back(app.state.score);
   };
   FinishGame(app);
@@ -61,9 +61,9 @@ TEST_F(Completion, AScoreWithAPlaceIsShownThenEnteredAndShown) {
   EXPECT_EQ(app.state.score, 0);
   EXPECT_EQ(app.state.currentGame, kShootingGame);
   EXPECT_EQ(app.state.rankings[kShootingGame][1].score, 120);
-  EXPECT_EQ(app.state.level, 0);
-  EXPECT_EQ(app.state.aim, 3);
-  EXPECT_FALSE(app.state.busy);
+  EXPECT_EQ(app.state.shooting.level, 0);
+  EXPECT_EQ(app.state.shooting.aim, 3);
+  EXPECT_FALSE(app.state.shooting.busy);
 }
 
 TEST_F(Completion, AScoreWithoutAPlaceIsOnlyShown) {

@@ -11,6 +11,7 @@ namespace {
 
 using ShootingActions = testing::ShootingGame;
 using Log = std::vector<std::string>;
+using testing::InSession;
 
 constexpr int kShift = 1;
 
@@ -25,7 +26,7 @@ TEST_F(ShootingActions, ArrowsTurnTheGunWithinTheFivePositionsAndAlwaysSayWhere)
     SCOPED_TRACE("from " + std::to_string(row.from) + " key " + std::to_string(row.key));
     state.aim = row.from;
     fake.ClearLog();
-    OnShootingKey(app, row.key, 0);
+    InSession(app, OnShootingKey, state, row.key, 0);
     EXPECT_EQ(state.aim, row.to);
     EXPECT_EQ(fake.log, (Log{"wav trigger" + std::to_string(row.to)}));  // no key lock
     EXPECT_FALSE(state.busy);
@@ -33,7 +34,7 @@ TEST_F(ShootingActions, ArrowsTurnTheGunWithinTheFivePositionsAndAlwaysSayWhere)
 }
 
 TEST_F(ShootingActions, ShotIntoEmptyAirUsesABulletAndLocksTheKeys) {
-  OnShootingKey(app, kKeyUp, 0);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
   EXPECT_EQ(fake.log, (Log{"wav shootoff", "timer BusyTimer 250"}));
   EXPECT_EQ(state.bullets, 29);
   EXPECT_EQ(state.shotsFired, 1);
@@ -45,13 +46,13 @@ TEST_F(ShootingActions, TargetOfHardnessThreeFallsToTheThirdHit) {
   state.aim = 2;
   state.targets[2] = {true, 3, 4};
 
-  OnShootingKey(app, kKeyUp, 0);
-  OnBusyTimer(app);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
+  InSession(app, OnBusyTimer, state);
   EXPECT_EQ(state.targets[2].hardness, 2);
   EXPECT_EQ(state.targets[2].countdown, 4);  // a hit does not hold the target up longer
-  OnShootingKey(app, kKeyUp, 0);
-  OnBusyTimer(app);
-  OnShootingKey(app, kKeyUp, 0);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
+  InSession(app, OnBusyTimer, state);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
 
   EXPECT_EQ(fake.Cues(), (Log{"shootat", "shootat", "shootat", "targetbomb"}));
   EXPECT_EQ(state.hits, 3);
@@ -64,14 +65,14 @@ TEST_F(ShootingActions, TargetOfHardnessThreeFallsToTheThirdHit) {
 
 TEST_F(ShootingActions, ThirtyShotsEmptyTheMagazineAndTheNextOnlyClicks) {
   for (int shot = 1; shot <= 30; ++shot) {
-    OnShootingKey(app, kKeyUp, 0);
-    OnBusyTimer(app);
+    InSession(app, OnShootingKey, state, kKeyUp, 0);
+    InSession(app, OnBusyTimer, state);
   }
   EXPECT_EQ(state.bullets, 0);
   EXPECT_EQ(state.shotsFired, 30);
 
   fake.ClearLog();
-  OnShootingKey(app, kKeyUp, 0);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
   EXPECT_EQ(fake.log, (Log{"wav nobullet", "timer BusyTimer 100"}));
   EXPECT_EQ(state.shotsFired, 30);
   EXPECT_EQ(state.bullets, 0);
@@ -80,7 +81,7 @@ TEST_F(ShootingActions, ThirtyShotsEmptyTheMagazineAndTheNextOnlyClicks) {
 
 TEST_F(ShootingActions, ReloadFillsTheMagazineToThirtyAndLocksForASecond) {
   state.bullets = 12;
-  OnShootingKey(app, kKeyDown, 0);
+  InSession(app, OnShootingKey, state, kKeyDown, 0);
   EXPECT_EQ(fake.log, (Log{"wav clipin", "timer BusyTimer 1000"}));
   EXPECT_EQ(state.bullets, 30);
   EXPECT_TRUE(state.busy);
@@ -88,22 +89,22 @@ TEST_F(ShootingActions, ReloadFillsTheMagazineToThirtyAndLocksForASecond) {
 
 TEST_F(ShootingActions, KeysDuringTheLockAreDroppedAndTheSingleTickReleasesIt) {
   state.targets[3] = {true, 2, 4};
-  OnShootingKey(app, kKeyUp, 0);
+  InSession(app, OnShootingKey, state, kKeyUp, 0);
   fake.ClearLog();
 
-  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) OnShootingKey(app, key, 0);
+  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) InSession(app, OnShootingKey, state, key, 0);
   EXPECT_TRUE(fake.log.empty());
   EXPECT_EQ(state.aim, 3);
   EXPECT_EQ(state.shotsFired, 1);
   EXPECT_EQ(state.targets[3].hardness, 1);
 
-  OnBusyTimer(app);
+  InSession(app, OnBusyTimer, state);
   EXPECT_EQ(fake.log, (Log{"timer BusyTimer 0"}));
   EXPECT_FALSE(state.busy);
 
   // Nothing was queued: the next key is the first to act.
   fake.ClearLog();
-  OnShootingKey(app, kKeyLeft, 0);
+  InSession(app, OnShootingKey, state, kKeyLeft, 0);
   EXPECT_EQ(fake.log, (Log{"wav trigger2"}));
 }
 
@@ -114,10 +115,10 @@ TEST_F(ShootingActions, ModifierHeldOrAnotherKeyDoesNothingLockedOrNot) {
     state.busy = locked;
     fake.ClearLog();
     for (int key : arrows) {
-      for (int modifier : {kShift, 2, 4}) OnShootingKey(app, key, modifier);
+      for (int modifier : {kShift, 2, 4}) InSession(app, OnShootingKey, state, key, modifier);
     }
     for (int key : {int{kKeyReturn}, int{kKeyControl}, int{kKeySpace}, 65})
-      OnShootingKey(app, key, 0);
+      InSession(app, OnShootingKey, state, key, 0);
     EXPECT_TRUE(fake.log.empty());
     EXPECT_EQ(state.aim, 3);
     EXPECT_EQ(state.bullets, 30);

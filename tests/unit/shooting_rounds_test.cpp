@@ -12,6 +12,7 @@ namespace {
 
 using ShootingRounds = testing::ShootingGame;
 using Log = std::vector<std::string>;
+using testing::InSession;
 
 const char kPassEnding[] = "%！\r\n你顺利地进入了下一轮射击，再接再厉！";
 const char kFailEnding[] =
@@ -26,7 +27,7 @@ std::string ResultMessage(int downed, int hits, int rate, const char* ending) {
          "发，命中率为" + std::to_string(rate) + ending;
 }
 
-void ExpectFieldEmpty(const AppState& state) {
+void ExpectFieldEmpty(const ShootingState& state) {
   for (int position = 1; position <= 5; ++position) {
     EXPECT_FALSE(state.targets[position].active) << "position " << position;
     EXPECT_EQ(state.targets[position].hardness, 0) << "position " << position;
@@ -59,13 +60,13 @@ TEST_F(ShootingRounds, StartGameAnnouncesLevelOneThenRunsTheTimerAndFocusesTheLi
 
 TEST_F(ShootingRounds, FirstTickChangesNothingAndSecondTickRaisesATarget) {
   state.level = 1;
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   EXPECT_EQ(fake.log, (Log{"seed"}));
   ExpectFieldEmpty(state);
 
   fake.ClearLog();
   fake.draws = {4, 1, 0};
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   EXPECT_EQ(fake.log, (Log{"seed", "draw 1..5", "draw 1..1", "draw 0..0", "mp3 target14"}));
   EXPECT_TRUE(state.targets[4].active);
   EXPECT_EQ(state.targets[4].hardness, 1);
@@ -76,13 +77,13 @@ TEST_F(ShootingRounds, FirstTickChangesNothingAndSecondTickRaisesATarget) {
 TEST_F(ShootingRounds, RiseAttemptOnAnOccupiedPositionIsSpent) {
   state.level = 1;
   fake.draws = {2, 1, 0};
-  OnGameTimer(app);
-  OnGameTimer(app);
-  OnGameTimer(app);  // the fall pass counts the target down to 3
+  InSession(app, OnGameTimer, state);
+  InSession(app, OnGameTimer, state);
+  InSession(app, OnGameTimer, state);  // the fall pass counts the target down to 3
   fake.ClearLog();
 
   fake.draws = {2};
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   EXPECT_EQ(fake.log, (Log{"seed", "draw 1..5"}));
   EXPECT_TRUE(state.targets[2].active);
   EXPECT_EQ(state.targets[2].hardness, 1);
@@ -93,18 +94,18 @@ TEST_F(ShootingRounds, RiseAttemptOnAnOccupiedPositionIsSpent) {
 TEST_F(ShootingRounds, TargetRisingOnTickTwoAtLevelOneFallsOnTickNine) {
   state.level = 1;
   fake.draws = {5, 1, 0};
-  OnGameTimer(app);
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
+  InSession(app, OnGameTimer, state);
   for (int tick = 3; tick <= 8; ++tick) {
     if (tick % 2 == 0) fake.draws = {5};  // occupied: the attempt is spent
-    OnGameTimer(app);
+    InSession(app, OnGameTimer, state);
   }
   EXPECT_TRUE(state.targets[5].active);
   EXPECT_EQ(state.targets[5].countdown, 1);
   EXPECT_EQ(fake.Entries("mp3"), (Log{"target15"}));
 
   fake.ClearLog();
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   EXPECT_EQ(fake.log, (Log{"seed", "mp3 targetoff5"}));
   ExpectFieldEmpty(state);
 }
@@ -134,10 +135,10 @@ TEST_F(ShootingRounds, EveryLevelDrawsHardnessAndCountdownFromItsRangesAndClamps
     fake.ClearLog();
 
     fake.draws = {1, row.hardnessLow, row.countdownLow};
-    OnGameTimer(app);
+    InSession(app, OnGameTimer, state);
     state.ticks = 1;  // next tick is even again, and no fall pass runs between
     fake.draws = {2, row.hardnessHigh, row.countdownHigh};
-    OnGameTimer(app);
+    InSession(app, OnGameTimer, state);
 
     const std::string ranges[] = {
         "1..5", std::to_string(row.hardnessLow) + ".." + std::to_string(row.hardnessHigh),
@@ -156,20 +157,20 @@ TEST_F(ShootingRounds, EveryLevelDrawsHardnessAndCountdownFromItsRangesAndClamps
 TEST_F(ShootingRounds, TwoTargetsWhoseTimeRunsOutTogetherFallInPositionOrder) {
   state.level = 4;
   fake.draws = {5, 2, 1};  // tick 2: countdown 4, falls on tick 9
-  OnGameTimer(app);
-  OnGameTimer(app);
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
+  InSession(app, OnGameTimer, state);
+  InSession(app, OnGameTimer, state);
   fake.draws = {2, 2, 2};  // tick 4: countdown 3, falls on tick 9 as well
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   for (int tick = 5; tick <= 8; ++tick) {
     if (tick % 2 == 0) fake.draws = {5};
-    OnGameTimer(app);
+    InSession(app, OnGameTimer, state);
   }
   EXPECT_TRUE(state.targets[2].active);
   EXPECT_TRUE(state.targets[5].active);
 
   fake.ClearLog();
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
   EXPECT_EQ(fake.log, (Log{"seed", "mp3 targetoff2", "mp3 targetoff5"}));
   ExpectFieldEmpty(state);
 }
@@ -179,7 +180,7 @@ TEST_F(ShootingRounds, SixtiethTickRaisesATargetThenStopsTheTimerAndClearsTheFie
   state.ticks = 59;
   state.targets[1] = {true, 1, 3};
   fake.draws = {3, 1, 0};
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
 
   const Log expectedStart = {"seed",
                              "draw 1..5",
@@ -201,8 +202,8 @@ TEST_F(ShootingRounds, WorkedExampleRoundPassesWithFiftyTwoPointsAndStartsLevelT
   StartGame(app);
   fake.ClearLog();
   auto shoot = [&] {
-    OnShootingKey(app, kKeyUp, 0);
-    OnBusyTimer(app);
+    InSession(app, OnShootingKey, state, kKeyUp, 0);
+    InSession(app, OnBusyTimer, state);
   };
 
   for (int tick = 1; tick <= 60; ++tick) {
@@ -211,7 +212,7 @@ TEST_F(ShootingRounds, WorkedExampleRoundPassesWithFiftyTwoPointsAndStartsLevelT
       fake.draws = {position};
       if (!state.targets[position].active) fake.draws.insert(fake.draws.end(), {1, 0});
     }
-    OnGameTimer(app);
+    InSession(app, OnGameTimer, state);
     if (tick % 2 == 0 && tick <= 24) shoot();
     if (tick == 24) {
       for (int miss = 0; miss < 3; ++miss) shoot();
@@ -258,7 +259,7 @@ TEST_F(ShootingRounds, RoundIsJudgedAndScoredFromItsCounters) {
     fake.ClearLog();
     fake.inputs = {{InputResult::Confirmed, "tester", 0}};
 
-    EndShootingRound(app);
+    InSession(app, EndShootingRound, state);
 
     EXPECT_EQ(state.hitRate, row.hitRate);
     ASSERT_FALSE(fake.messages.empty());
@@ -271,7 +272,7 @@ TEST_F(ShootingRounds, RoundIsJudgedAndScoredFromItsCounters) {
     } else {
       EXPECT_EQ("message " + fake.messages.at(1), testing::ScoreMessage(7 + row.points));
       EXPECT_EQ(state.level, 0);
-      EXPECT_EQ(state.score, 0);  // cleared once the ranking has seen it
+      EXPECT_EQ(app.state.score, 0);  // cleared once the ranking has seen it
     }
   }
 }
@@ -282,11 +283,29 @@ TEST_F(ShootingRounds, RoundWithoutAShotShowsARateOfZeroAndAddsNothing) {
   state.ticks = 59;
   fake.ClearLog();
   fake.draws = {1, 1, 0};
-  OnGameTimer(app);
+  InSession(app, OnGameTimer, state);
 
   EXPECT_EQ(state.hitRate, 0);
   EXPECT_EQ(fake.messages.at(0), ResultMessage(0, 0, 0, kFailEnding));
   EXPECT_EQ("message " + fake.messages.at(1), testing::ScoreMessage(40));
+}
+
+// The level and the points of a finished game are not carried into the next one.
+TEST_F(ShootingRounds, NextGameStartsAtLevelOneWithNoPoints) {
+  state.level = 3;
+  state.score = 50;
+  InSession(app, EndShootingRound, state);  // no shot fired: the round fails
+  ASSERT_EQ("message " + fake.messages.at(1), testing::ScoreMessage(50));
+
+  OnMenuCommand(app, MenuCommand::ShootingItem);
+  fake.ClearLog();
+  StartGame(app);
+  state.ticks = 59;
+  fake.draws = {1, 1, 0};
+  InSession(app, OnGameTimer, state);
+
+  EXPECT_EQ(fake.messages.at(0), StartMessage(1));
+  EXPECT_EQ("message " + fake.messages.at(2), testing::ScoreMessage(0));
 }
 
 TEST_F(ShootingRounds, PassingTheTenthRoundCongratulatesAndEndsTheGame) {
@@ -298,7 +317,7 @@ TEST_F(ShootingRounds, PassingTheTenthRoundCongratulatesAndEndsTheGame) {
   state.bullets = 3;
   state.aim = 1;
 
-  EndShootingRound(app);
+  InSession(app, EndShootingRound, state);
 
   // 100 x (40 + 100) x 10 / 200 = 700 points for the tenth round.
   const Log expected =

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "audio/sounds.h"
 #include "games/shooting/shooting.h"
 #include "platform/keys.h"
 
@@ -17,34 +16,34 @@ constexpr std::int32_t kRightmostAim = 5;
 
 }  // namespace
 
-void OnShootingKey(App& app, std::int32_t keyCode, std::int32_t modifierState) {
+void OnShootingKey(GameContext& context, ShootingState& state, std::int32_t keyCode,
+                   std::int32_t modifierState) {
   // Keys pressed during the lock are dropped, not kept for later.
-  if (app.state.busy || modifierState != 0) return;
+  if (state.busy || modifierState != 0) return;
   switch (keyCode) {
-    case kKeyLeft: SetAim(app, app.state.aim - 1); break;
-    case kKeyRight: SetAim(app, app.state.aim + 1); break;
-    case kKeyUp: Shoot(app); break;
-    case kKeyDown: Reload(app); break;
+    case kKeyLeft: SetAim(context, state, state.aim - 1); break;
+    case kKeyRight: SetAim(context, state, state.aim + 1); break;
+    case kKeyUp: Shoot(context, state); break;
+    case kKeyDown: Reload(context, state); break;
     default: break;
   }
 }
 
-void SetAim(App& app, std::int32_t position) {
+void SetAim(GameContext& context, ShootingState& state, std::int32_t position) {
   if (position < kLeftmostAim) {
     position = kLeftmostAim;
   } else if (position > kRightmostAim) {
     position = kRightmostAim;
   }
-  app.state.aim = position;
+  state.aim = position;
   // Played even when the aim stays at an edge, so the player hears where the gun points.
-  PlayCue(app, "trigger" + std::to_string(position));
+  context.PlayCue("trigger" + std::to_string(position));
 }
 
-void Shoot(App& app) {
-  AppState& state = app.state;
+void Shoot(GameContext& context, ShootingState& state) {
   if (state.bullets <= 0) {
-    PlayCue(app, "nobullet");
-    BeginBusy(app, kEmptyClickLockMs);
+    context.PlayCue("nobullet");
+    BeginBusy(context, state, kEmptyClickLockMs);
     return;
   }
   state.bullets -= 1;
@@ -52,34 +51,34 @@ void Shoot(App& app) {
 
   TargetSlot& slot = state.targets[state.aim];
   if (slot.active) {
-    PlayCue(app, "shootat");
+    context.PlayCue("shootat");
     slot.hardness -= 1;
     state.hits += 1;
     if (slot.hardness == 0) {
       state.targetsDowned += 1;
       slot = state.blankTarget;
-      PlayCue(app, "targetbomb");
+      context.PlayCue("targetbomb");
     }
   } else {
-    PlayCue(app, "shootoff");
+    context.PlayCue("shootoff");
   }
-  BeginBusy(app, kShotLockMs);
+  BeginBusy(context, state, kShotLockMs);
 }
 
-void Reload(App& app) {
-  app.state.bullets = kMagazineSize;
-  PlayCue(app, "clipin");
-  BeginBusy(app, kReloadLockMs);
+void Reload(GameContext& context, ShootingState& state) {
+  state.bullets = kMagazineSize;
+  context.PlayCue("clipin");
+  BeginBusy(context, state, kReloadLockMs);
 }
 
-void BeginBusy(App& app, std::int32_t milliseconds) {
-  app.ui.SetTimerPeriod(Timer::BusyTimer, milliseconds);
-  app.state.busy = true;
+void BeginBusy(GameContext& context, ShootingState& state, std::int32_t milliseconds) {
+  context.ui.SetTimerPeriod(Timer::BusyTimer, milliseconds);
+  state.busy = true;
 }
 
-void OnBusyTimer(App& app) {
-  app.state.busy = false;
-  app.ui.SetTimerPeriod(Timer::BusyTimer, 0);
+void OnBusyTimer(GameContext& context, ShootingState& state) {
+  state.busy = false;
+  context.ui.SetTimerPeriod(Timer::BusyTimer, 0);
 }
 
 }  // namespace quenbo

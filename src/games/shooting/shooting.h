@@ -2,21 +2,25 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "games/game_context.h"
+#include "games/shooting/shooting_state.h"
 
 namespace quenbo {
 
 // Rounds and targets.
-void StartShootingRound(App& app);
-void OnGameTimer(App& app);
-void EndShootingRound(App& app);
+void StartShootingRound(GameContext& context, ShootingState& state);
+void OnGameTimer(GameContext& context, ShootingState& state);
+// Scores and judges the round: a pass starts the next one, a fail or the tenth pass ends the
+// game.
+void EndShootingRound(GameContext& context, ShootingState& state);
 
 // Player actions and the key lock.
-void OnShootingKey(App& app, std::int32_t keyCode, std::int32_t modifierState);
-void SetAim(App& app, std::int32_t position);
-void Shoot(App& app);
-void Reload(App& app);
-void BeginBusy(App& app, std::int32_t milliseconds);
-void OnBusyTimer(App& app);
+void OnShootingKey(GameContext& context, ShootingState& state, std::int32_t keyCode,
+                   std::int32_t modifierState);
+void SetAim(GameContext& context, ShootingState& state, std::int32_t position);
+void Shoot(GameContext& context, ShootingState& state);
+void Reload(GameContext& context, ShootingState& state);
+void BeginBusy(GameContext& context, ShootingState& state, std::int32_t milliseconds);
+void OnBusyTimer(GameContext& context, ShootingState& state);
 
 }  // namespace quenbo

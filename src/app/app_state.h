@@ -2,18 +2,18 @@
 
 #include <cstdint>
 
-#include "model/one_based.h"
-#include "model/catalogue.h"
 #include "games/mines/mines_state.h"
+#include "games/number/number_state.h"
 #include "games/shooting/shooting_state.h"
-#include "model/target_slot.h"
-#include "platform/clock.h"
+#include "games/swap/swap_state.h"
+#include "model/catalogue.h"
 #include "platform/text.h"
 #include "rankings/rank_entry.h"
 
 namespace quenbo {
 
-// The one record of global state; every field starts zero, false or empty.
+// The one record of global state; every field starts zero, false or empty. Each game keeps
+// its own part; what is left is the program's.
 struct AppState {
   std::int32_t currentGame = 0;
   Catalogue games;
@@ -21,14 +21,13 @@ struct AppState {
   Text appName;
   Text appVersion;
 
-  std::int32_t level = 0;
   RankingTable rankings;
-  std::int32_t score = 0;
+  std::int32_t score = 0;  // of the game just ended, while its completion runs
   Text playerName;
-  std::int32_t answer = 0;
 
   ShootingState shooting;
-
+  NumberState number;
+  SwapState swap;
   MinesState mines;
 };
 

@@ -24,9 +24,12 @@ void OnWindowCreated(App& app) {
 void OnWindowDestroyed(App& app) { SaveRankings(app); }
 
 void ResetPlayState(AppState& state) {
-  state.level = 0;
   state.shooting.level = 0;
   state.shooting.score = 0;
+  state.number.level = 0;
+  state.number.score = 0;
+  state.swap.level = 0;
+  state.swap.score = 0;
   state.shooting.hits = 0;
   state.shooting.shotsFired = 0;
   state.shooting.ticks = 0;

@@ -54,8 +54,8 @@ void StartGame(App& app) {
   CallGame(app, [&](GameContext& game) {
     switch (state.currentGame) {
       case kShootingGame: StartShootingRound(game, state.shooting); break;
-      case kNumberGame: StartNumberPuzzle(app); break;
-      case kSwapGame: StartSwapRound(app); break;
+      case kNumberGame: PlayNumberGame(game, state.number); break;
+      case kSwapGame: StartSwapRound(game, state.swap); break;
       case kMineGame: NewMineField(game, state.mines); break;
       default: break;
     }

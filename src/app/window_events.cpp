@@ -34,7 +34,7 @@ void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
       case Control::ShootingList:
         OnShootingKey(game, state.shooting, keyCode, modifierState);
         break;
-      case Control::SwapList: OnSwapKey(app, keyCode, modifierState); break;
+      case Control::SwapList: OnSwapKey(game, state.swap, keyCode, modifierState); break;
       case Control::MineList: OnMineKey(game, state.mines, keyCode, modifierState); break;
       default: break;
     }

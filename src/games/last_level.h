@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "games/game_context.h"
 
 namespace quenbo {
 
 // The number puzzle and the swap game both end after their tenth level.
 constexpr std::int32_t kLastLevel = 10;
 
-// Congratulates the player on passing every level, then completes the game.
-void FinishAfterLastLevel(App& app);
+// Congratulates the player on passing every level, then reports the game's end.
+void FinishAfterLastLevel(GameContext& context, std::int32_t score);
 
 }  // namespace quenbo

@@ -8,6 +8,7 @@
 #include "games/number/number_puzzle.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
+#include "support/in_session.h"
 
 namespace quenbo {
 namespace {
@@ -55,9 +56,10 @@ struct NumberGame : FakeApp {
   // A score above 0 earns a place on the empty list, which asks for a name.
   void ScriptRankingName() { platform.inputs.push_back({InputResult::Confirmed, "tester", 0}); }
 
+  void Play() { testing::InSession(app, PlayNumberGame, app.state.number); }
   void PlayFromLevel(std::int32_t level) {
-    app.state.level = level - 1;
-    StartNumberPuzzle(app);
+    app.state.number.level = level - 1;
+    Play();
   }
 
   // What the game did, through the score message of the completion.
@@ -67,7 +69,7 @@ struct NumberGame : FakeApp {
 TEST(NumberPuzzle, WrongFirstAnswerEndsTheGameWithNothingScored) {
   NumberGame game;
   game.Script({8, 27, 2}, Typed(24));
-  StartNumberPuzzle(game.app);
+  game.Play();
 
   EXPECT_EQ(game.GameLog(),
             Concat({{"seed", "message 数字推测开始！\r\n目前难度为1级。", "draw 1..10",
@@ -75,7 +77,7 @@ TEST(NumberPuzzle, WrongFirstAnswerEndsTheGameWithNothingScored) {
                     kFinishBeforeScore,
                     {ScoreMessage(0)}}));
   EXPECT_EQ(game.platform.inputPrompts.at(0), Prompt("13，16，19，22，"));
-  EXPECT_EQ(game.app.state.level, 0);
+  EXPECT_EQ(game.app.state.number.level, 0);
   EXPECT_EQ(game.app.state.score, 0);
 }
 
@@ -130,7 +132,7 @@ TEST(NumberPuzzle, LawTurnsQuadraticAtLevelFourAndCubicAtLevelEight) {
     game.Script({7, 21, 2}, Typed(c.answer + 1));
     game.PlayFromLevel(c.level);
     EXPECT_EQ(game.platform.inputPrompts.at(0), Prompt(c.shownTerms));
-    EXPECT_EQ(game.app.state.answer, c.answer);
+    EXPECT_EQ(game.app.state.number.answer, c.answer);
   }
 }
 
@@ -184,7 +186,7 @@ TEST(NumberPuzzle, SolvingLevelTenCongratulatesAndEndsWithFiveHundred) {
                     kFinishBeforeScore,
                     {ScoreMessage(500)}}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "seed"), 1) << "there is no level 11";
-  EXPECT_EQ(game.app.state.level, 0);
+  EXPECT_EQ(game.app.state.number.level, 0);
 }
 
 // The score is that of the last level solved, not a sum over the levels.
@@ -196,7 +198,7 @@ TEST(NumberPuzzle, ScoreIsFiveTimesTheSquareOfTheLastLevelSolved) {
     for (std::int32_t level = 1; level <= solved; ++level) game.Script(kAllFives, Typed(5));
     if (solved < 10) game.Script(kAllFives, Typed(4));
     if (solved > 0) game.ScriptRankingName();
-    StartNumberPuzzle(game.app);
+    game.Play();
 
     const Log log = game.GameLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "wav correct"), solved);
@@ -205,6 +207,22 @@ TEST(NumberPuzzle, ScoreIsFiveTimesTheSquareOfTheLastLevelSolved) {
     EXPECT_EQ(log.back(), ScoreMessage(scores[solved]));
     EXPECT_EQ(game.app.state.score, 0) << "the completion clears the score";
   }
+}
+
+// The level and the score of a finished game are not carried into the next one.
+TEST(NumberPuzzle, NextGameStartsAtLevelOneWithNothingScored) {
+  NumberGame game;
+  game.Script(kAllFives, Typed(5));
+  game.Script(kAllFives, Typed(4));
+  game.ScriptRankingName();
+  game.Play();
+  ASSERT_EQ(game.GameLog().back(), ScoreMessage(5));
+
+  game.platform.ClearLog();
+  game.Script(kAllFives, Typed(4));
+  StartGame(game.app);
+  EXPECT_EQ(game.platform.messages.at(0), "数字推测开始！\r\n目前难度为1级。");
+  EXPECT_EQ(game.GameLog().back(), ScoreMessage(0));
 }
 
 TEST(NumberPuzzle, CancelledBoxIsJudgedAsZero) {
@@ -223,7 +241,7 @@ TEST(NumberPuzzle, CancelledBoxIsJudgedAsZero) {
     game.Script(c.draws, kCancelled);
     game.Script(kAllFives, kNotANumber);
     game.ScriptRankingName();
-    StartNumberPuzzle(game.app);
+    game.Play();
     EXPECT_EQ(game.platform.inputPrompts.at(0), Prompt(c.shownTerms));
     EXPECT_EQ(game.platform.Cues().at(0), c.cue);
   }
@@ -232,7 +250,7 @@ TEST(NumberPuzzle, CancelledBoxIsJudgedAsZero) {
 TEST(NumberPuzzle, TextThatIsNoNumberIsWrongEvenWhenTheAnswerIsZero) {
   NumberGame game;
   game.Script({5, 20, 1}, kNotANumber);
-  StartNumberPuzzle(game.app);
+  game.Play();
 
   const Log log = game.GameLog();
   EXPECT_EQ(game.platform.Entries("wav"), (Log{"wrong"}));

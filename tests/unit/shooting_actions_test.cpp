@@ -92,7 +92,9 @@ TEST_F(ShootingActions, KeysDuringTheLockAreDroppedAndTheSingleTickReleasesIt) {
   InSession(app, OnShootingKey, state, kKeyUp, 0);
   fake.ClearLog();
 
-  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) InSession(app, OnShootingKey, state, key, 0);
+  for (int key : {kKeyLeft, kKeyRight, kKeyUp, kKeyDown}) {
+    InSession(app, OnShootingKey, state, key, 0);
+  }
   EXPECT_TRUE(fake.log.empty());
   EXPECT_EQ(state.aim, 3);
   EXPECT_EQ(state.shotsFired, 1);

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
+#include "support/in_session.h"
 
 namespace quenbo {
 namespace {
@@ -54,10 +55,14 @@ struct SwapGame : FakeApp {
   // A score above 0 earns a place on the empty list, which asks for a name.
   void ScriptRankingName() { platform.inputs.push_back({InputResult::Confirmed, "tester", 0}); }
 
+  void StartRound() { testing::InSession(app, StartSwapRound, app.state.swap); }
   void PlayRoundAtLevel(std::int32_t level, const Kinds& kinds) {
     ScriptRound(kinds);
-    app.state.level = level - 1;
-    StartSwapRound(app);
+    app.state.swap.level = level - 1;
+    StartRound();
+  }
+  void Press(std::int32_t keyCode, std::int32_t modifierState) {
+    testing::InSession(app, OnSwapKey, app.state.swap, keyCode, modifierState);
   }
 
   // What the game did, through the score message of the completion.
@@ -96,7 +101,7 @@ TEST(SwapGame, FirstRoundPlaysTheExchangesThenAnnouncesThePrompt) {
   SwapGame game;
   // The example sequence, then 3, 3, 2, 2, 2: middle, right, middle, left, middle, left.
   game.ScriptRound({2, 3, 3, 2, 3, 3, 3, 3, 2, 2, 2});
-  StartSwapRound(game.app);
+  game.StartRound();
 
   Log expected = {
       "seed",          "wav play",         "message 换位猜物，准备开始！\r\n当前难度：1级！",
@@ -107,8 +112,8 @@ TEST(SwapGame, FirstRoundPlaysTheExchangesThenAnnouncesThePrompt) {
                     {"draw 2..3", std::string("wav hwcwchange") + kind, "delay 920"});
   }
   EXPECT_EQ(game.platform.log, Concat({expected, kAnswerDue}));
-  EXPECT_EQ(game.app.state.answer, kLeftBowl);
-  EXPECT_EQ(game.app.state.level, 1);
+  EXPECT_EQ(game.app.state.swap.answer, kLeftBowl);
+  EXPECT_EQ(game.app.state.swap.level, 1);
   EXPECT_EQ(game.platform.focus, Control::SwapList);
 }
 
@@ -116,19 +121,19 @@ TEST(SwapGame, ExampleSequenceEndsInTheMiddleAndDownIsRight) {
   SwapGame game;
   // Twelve exchanges: the example sequence twice.
   game.PlayRoundAtLevel(1, {2, 3, 3, 2, 3, 3, 2, 3, 3, 2, 3, 3});
-  ASSERT_EQ(game.app.state.answer, kMiddleBowl);
+  ASSERT_EQ(game.app.state.swap.answer, kMiddleBowl);
 
   game.platform.ClearLog();
   game.ScriptRound(CoinEndsLeft(12));  // level 2 follows a right answer
-  OnSwapKey(game.app, kKeyDown, kNoModifier);
+  game.Press(kKeyDown, kNoModifier);
 
   const Log& log = game.platform.log;
   ASSERT_GE(log.size(), 8u);
   EXPECT_EQ(Log(log.begin(), log.begin() + 8),
             (Log{"wav hwcwanswer1", "delay 1000", "wav hwcwcoin1", "wav correct", kRight, "seed",
                  "wav play", "message 换位猜物，准备开始！\r\n当前难度：2级！"}));
-  EXPECT_EQ(game.app.state.score, 10);
-  EXPECT_EQ(game.app.state.level, 2);
+  EXPECT_EQ(game.app.state.swap.score, 10);
+  EXPECT_EQ(game.app.state.swap.level, 2);
 }
 
 TEST(SwapGame, WaitsAndExchangeCountFollowTheLevel) {
@@ -166,17 +171,17 @@ TEST(SwapGame, RightAnswersAddTheLevelSquaredTimesTenUpTo3850) {
   game.PlayRoundAtLevel(1, CoinEndsLeft(11));
   for (std::int32_t level = 1; level <= 10; ++level) {
     SCOPED_TRACE(level);
-    ASSERT_EQ(game.app.state.level, level);
-    ASSERT_EQ(game.app.state.answer, kLeftBowl);
+    ASSERT_EQ(game.app.state.swap.level, level);
+    ASSERT_EQ(game.app.state.swap.answer, kLeftBowl);
     if (level < 10) {
       game.ScriptRound(CoinEndsLeft(level + 11));
     } else {
       game.ScriptRankingName();
     }
     game.platform.ClearLog();
-    OnSwapKey(game.app, kKeyLeft, kNoModifier);
+    game.Press(kKeyLeft, kNoModifier);
     if (level < 10) {
-      EXPECT_EQ(game.app.state.score, totals[level - 1]);
+      EXPECT_EQ(game.app.state.swap.score, totals[level - 1]);
     }
   }
 
@@ -184,7 +189,7 @@ TEST(SwapGame, RightAnswersAddTheLevelSquaredTimesTenUpTo3850) {
                                      "wav correct", kRight, "wav congratulations", kAllPassed},
                                     kFinishBeforeScore,
                                     {ScoreMessage(3850)}}));
-  EXPECT_EQ(game.app.state.level, 0);
+  EXPECT_EQ(game.app.state.swap.level, 0);
   EXPECT_EQ(game.app.state.score, 0) << "the completion clears the score";
 }
 
@@ -192,28 +197,46 @@ TEST(SwapGame, WrongAnswerRevealsTheCoinAndEndsTheGame) {
   SwapGame game;
   game.PlayRoundAtLevel(1, CoinEndsLeft(11));
   game.platform.ClearLog();
-  OnSwapKey(game.app, kKeyRight, kNoModifier);
+  game.Press(kKeyRight, kNoModifier);
 
   EXPECT_EQ(game.GameLog(),
             Concat({{"wav hwcwanswer3", "delay 1000", "wav hwcwcoin2", "wav wrong", kWrong},
                     kFinishBeforeScore,
                     {ScoreMessage(0)}}));
   EXPECT_FALSE(game.platform.enabled[Control::SwapList]);
-  EXPECT_EQ(game.app.state.level, 0);
+  EXPECT_EQ(game.app.state.swap.level, 0);
 }
 
 TEST(SwapGame, WrongAnswerAfterTwoRightOnesKeepsTheirPoints) {
   SwapGame game;
   game.PlayRoundAtLevel(1, CoinEndsLeft(11));
   game.ScriptRound(CoinEndsLeft(12));
-  OnSwapKey(game.app, kKeyLeft, kNoModifier);
+  game.Press(kKeyLeft, kNoModifier);
   game.ScriptRound(CoinEndsLeft(13));
-  OnSwapKey(game.app, kKeyLeft, kNoModifier);
+  game.Press(kKeyLeft, kNoModifier);
   game.ScriptRankingName();
   game.platform.ClearLog();
-  OnSwapKey(game.app, kKeyDown, kNoModifier);
+  game.Press(kKeyDown, kNoModifier);
 
   EXPECT_EQ(game.GameLog().back(), ScoreMessage(50));
+}
+
+// The level and the score of a finished game are not carried into the next one.
+TEST(SwapGame, NextGameStartsAtLevelOneWithNothingScored) {
+  SwapGame game;
+  game.PlayRoundAtLevel(1, CoinEndsLeft(11));
+  game.ScriptRound(CoinEndsLeft(12));
+  game.Press(kKeyLeft, kNoModifier);
+  game.ScriptRankingName();
+  game.Press(kKeyDown, kNoModifier);
+  ASSERT_EQ(game.GameLog().back(), ScoreMessage(10));
+
+  game.platform.ClearLog();
+  game.ScriptRound(CoinEndsLeft(11));
+  StartGame(game.app);
+  EXPECT_EQ(game.platform.messages.at(0), "换位猜物，准备开始！\r\n当前难度：1级！");
+  game.Press(kKeyRight, kNoModifier);
+  EXPECT_EQ(game.GameLog().back(), ScoreMessage(0));
 }
 
 TEST(SwapGame, OtherKeysAndModifiedArrowsAreIgnored) {
@@ -231,16 +254,16 @@ TEST(SwapGame, OtherKeysAndModifiedArrowsAreIgnored) {
   SwapGame game;
   game.PlayRoundAtLevel(1, CoinEndsLeft(11));
   game.platform.ClearLog();
-  for (const Key& key : ignored) OnSwapKey(game.app, key.code, key.modifiers);
+  for (const Key& key : ignored) game.Press(key.code, key.modifiers);
 
   EXPECT_TRUE(game.platform.log.empty());
   EXPECT_EQ(game.platform.listItems[Control::SwapList], (Log{kPromptLine}));
-  EXPECT_EQ(game.app.state.level, 1);
+  EXPECT_EQ(game.app.state.swap.level, 1);
 
   // The game still waits for its answer.
   game.ScriptRound(CoinEndsLeft(12));
-  OnSwapKey(game.app, kKeyLeft, kNoModifier);
-  EXPECT_EQ(game.app.state.score, 10);
+  game.Press(kKeyLeft, kNoModifier);
+  EXPECT_EQ(game.app.state.swap.score, 10);
 }
 
 }  // namespace

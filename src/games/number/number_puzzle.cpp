@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/completion.h"
-#include "audio/sounds.h"
 #include "games/last_level.h"
 #include "model/sequence_law.h"
 
@@ -16,17 +14,23 @@ const Text kTermSeparator = "，";
 
 }  // namespace
 
-void StartNumberPuzzle(App& app) {
-  AppState& state = app.state;
-  app.random.SeedFromClock();
+void PlayNumberGame(GameContext& context, NumberState& state) {
+  for (bool nextLevel = true; nextLevel;) {
+    const std::optional<std::int32_t> playerNumber = StartNumberPuzzle(context, state);
+    nextLevel = CheckNumberAnswer(context, state, playerNumber);
+  }
+}
+
+std::optional<std::int32_t> StartNumberPuzzle(GameContext& context, NumberState& state) {
+  context.random.SeedFromClock();
   state.level += 1;
-  app.ui.ShowMessage("数字推测开始！\r\n目前难度为" + std::to_string(state.level) + "级。");
+  context.ui.ShowMessage("数字推测开始！\r\n目前难度为" + std::to_string(state.level) + "级。");
 
   SequenceLaw law;
   law.level = state.level;
-  law.slope = app.random.Draw(1, state.level / 2 + 10) - 5;
-  law.offset = app.random.Draw(1, 2 * state.level + 40) - 20;
-  const std::int32_t start = app.random.Draw(1, state.level / 2 + 5);
+  law.slope = context.random.Draw(1, state.level / 2 + 10) - 5;
+  law.offset = context.random.Draw(1, 2 * state.level + 40) - 20;
+  const std::int32_t start = context.random.Draw(1, state.level / 2 + 5);
 
   Text shownTerms;
   for (std::int32_t index = start; index < start + 4; ++index) {
@@ -37,32 +41,27 @@ void StartNumberPuzzle(App& app) {
   // A cancelled box leaves the 0 the number held before it opened.
   std::int32_t playerNumber = 0;
   const InputResult result =
-      app.ui.InputInteger("本轮的四个数字分别为：\r\n" + shownTerms +
-                              "\r\n请根据这四个数字的变化规律推测并输入第五个数字的值。",
-                          kTitle, "", playerNumber);
-  if (result == InputResult::NotANumber) {
-    CheckNumberAnswer(app, std::nullopt);
-  } else {
-    CheckNumberAnswer(app, playerNumber);
-  }
+      context.ui.InputInteger("本轮的四个数字分别为：\r\n" + shownTerms +
+                                  "\r\n请根据这四个数字的变化规律推测并输入第五个数字的值。",
+                              kTitle, "", playerNumber);
+  if (result == InputResult::NotANumber) return std::nullopt;
+  return playerNumber;
 }
 
-void CheckNumberAnswer(App& app, std::optional<std::int32_t> playerNumber) {
-  AppState& state = app.state;
+bool CheckNumberAnswer(GameContext& context, NumberState& state,
+                       std::optional<std::int32_t> playerNumber) {
   if (playerNumber != state.answer) {
-    PlayCue(app, "wrong");
-    app.ui.ShowMessage("答案错误，非常抱歉！\r\n祝你下次成功！");
-    FinishGame(app);
-    return;
+    context.PlayCue("wrong");
+    context.ui.ShowMessage("答案错误，非常抱歉！\r\n祝你下次成功！");
+    context.ReportEnd(state.score);
+    return false;
   }
   state.score = 5 * state.level * state.level;
-  PlayCue(app, "correct");
-  app.ui.ShowMessage("答案正确，你真有才！再接再厉！");
-  if (state.level < kLastLevel) {
-    StartNumberPuzzle(app);
-    return;
-  }
-  FinishAfterLastLevel(app);
+  context.PlayCue("correct");
+  context.ui.ShowMessage("答案正确，你真有才！再接再厉！");
+  if (state.level < kLastLevel) return true;
+  FinishAfterLastLevel(context, state.score);
+  return false;
 }
 
 }  // namespace quenbo

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/completion.h"
-#include "audio/sounds.h"
 #include "games/last_level.h"
 #include "model/bowl_exchange.h"
 #include "platform/keys.h"
@@ -17,70 +15,70 @@ constexpr int kCoinRevealDelayMs = 1000;
 Text Numbered(const char* cue, std::int32_t number) { return cue + std::to_string(number); }
 
 // The one line a screen reader announces when the answer is due.
-void AnnounceAnswerPrompt(App& app) {
-  app.ui.ClearList(Control::SwapList);
-  app.ui.AddListItem(Control::SwapList,
-                     "请选择硬币的位置：左光标，左方；右光标，右方；下光标，中间");
-  app.ui.SetEnabled(Control::SwapList, true);
-  app.ui.SelectListItem(Control::SwapList, 0);
-  app.ui.SetFocus(Control::SwapList);
+void AnnounceAnswerPrompt(Ui& ui) {
+  ui.ClearList(Control::SwapList);
+  ui.AddListItem(Control::SwapList, "请选择硬币的位置：左光标，左方；右光标，右方；下光标，中间");
+  ui.SetEnabled(Control::SwapList, true);
+  ui.SelectListItem(Control::SwapList, 0);
+  ui.SetFocus(Control::SwapList);
+}
+
+void Answer(GameContext& context, SwapState& state, std::int32_t choice) {
+  if (CheckSwapAnswer(context, state, choice)) StartSwapRound(context, state);
 }
 
 }  // namespace
 
-void StartSwapRound(App& app) {
-  AppState& state = app.state;
-  app.random.SeedFromClock();
-  PlayCue(app, "play");
+void StartSwapRound(GameContext& context, SwapState& state) {
+  context.random.SeedFromClock();
+  context.PlayCue("play");
   state.level += 1;
-  app.ui.ShowMessage("换位猜物，准备开始！\r\n当前难度：" + std::to_string(state.level) + "级！");
-  PlayCue(app, Numbered("hwcwcoin", kMiddleBowl));
+  context.ui.ShowMessage("换位猜物，准备开始！\r\n当前难度：" + std::to_string(state.level) + "级！");
+  context.PlayCue(Numbered("hwcwcoin", kMiddleBowl));
   // No answer can be given while the coin moves.
-  app.ui.SetEnabled(Control::SwapList, false);
-  app.clock.Delay(500 + 500 / state.level);
+  context.ui.SetEnabled(Control::SwapList, false);
+  context.clock.Delay(500 + 500 / state.level);
 
-  const std::int32_t exchanges = app.random.Draw(state.level + 10, 3 * state.level + 10);
+  const std::int32_t exchanges = context.random.Draw(state.level + 10, 3 * state.level + 10);
   BowlPosition coin = kMiddleBowl;
   for (std::int32_t exchange = 0; exchange < exchanges; ++exchange) {
-    const auto kind = static_cast<ExchangeKind>(app.random.Draw(kLeftExchange, kRightExchange));
-    PlayCue(app, Numbered("hwcwchange", kind));
+    const auto kind = static_cast<ExchangeKind>(context.random.Draw(kLeftExchange, kRightExchange));
+    context.PlayCue(Numbered("hwcwchange", kind));
     coin = CoinAfterExchange(coin, kind);
-    app.clock.Delay(1000 - 80 * state.level);
+    context.clock.Delay(1000 - 80 * state.level);
   }
   state.answer = coin;
-  AnnounceAnswerPrompt(app);
+  AnnounceAnswerPrompt(context.ui);
 }
 
-void OnSwapKey(App& app, std::int32_t keyCode, std::int32_t modifierState) {
+void OnSwapKey(GameContext& context, SwapState& state, std::int32_t keyCode,
+               std::int32_t modifierState) {
   if (modifierState != 0) return;
   switch (keyCode) {
-    case kKeyLeft: CheckSwapAnswer(app, kLeftBowl); break;
-    case kKeyRight: CheckSwapAnswer(app, kRightBowl); break;
-    case kKeyDown: CheckSwapAnswer(app, kMiddleBowl); break;
+    case kKeyLeft: Answer(context, state, kLeftBowl); break;
+    case kKeyRight: Answer(context, state, kRightBowl); break;
+    case kKeyDown: Answer(context, state, kMiddleBowl); break;
     default: break;
   }
 }
 
-void CheckSwapAnswer(App& app, std::int32_t choice) {
-  AppState& state = app.state;
-  PlayCue(app, Numbered("hwcwanswer", choice));
+bool CheckSwapAnswer(GameContext& context, SwapState& state, std::int32_t choice) {
+  context.PlayCue(Numbered("hwcwanswer", choice));
   // The choice must be heard before the coin is.
-  app.clock.Delay(kCoinRevealDelayMs);
-  PlayCue(app, Numbered("hwcwcoin", state.answer));
+  context.clock.Delay(kCoinRevealDelayMs);
+  context.PlayCue(Numbered("hwcwcoin", state.answer));
   if (choice != state.answer) {
-    PlayCue(app, "wrong");
-    app.ui.ShowMessage("对不起，你答错了……\r\n祝你下次成功！");
-    FinishGame(app);
-    return;
+    context.PlayCue("wrong");
+    context.ui.ShowMessage("对不起，你答错了……\r\n祝你下次成功！");
+    context.ReportEnd(state.score);
+    return false;
   }
-  PlayCue(app, "correct");
-  app.ui.ShowMessage("回答正确，真有你的！\r\n再接再厉！");
+  context.PlayCue("correct");
+  context.ui.ShowMessage("回答正确，真有你的！\r\n再接再厉！");
   state.score += state.level * state.level * 10;
-  if (state.level < kLastLevel) {
-    StartSwapRound(app);
-    return;
-  }
-  FinishAfterLastLevel(app);
+  if (state.level < kLastLevel) return true;
+  FinishAfterLastLevel(context, state.score);
+  return false;
 }
 
 }  // namespace quenbo

@@ -2,13 +2,18 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "games/game_context.h"
+#include "games/swap/swap_state.h"
 #include "model/bowl_exchange.h"
 
 namespace quenbo {
 
-void StartSwapRound(App& app);
-void OnSwapKey(App& app, std::int32_t keyCode, std::int32_t modifierState);
-void CheckSwapAnswer(App& app, std::int32_t choice);
+// Plays the next level's exchanges, then waits for the player's choice.
+void StartSwapRound(GameContext& context, SwapState& state);
+// A right choice starts the next round, if any.
+void OnSwapKey(GameContext& context, SwapState& state, std::int32_t keyCode,
+               std::int32_t modifierState);
+// Reveals and judges the choice; true when the next round follows.
+bool CheckSwapAnswer(GameContext& context, SwapState& state, std::int32_t choice);
 
 }  // namespace quenbo

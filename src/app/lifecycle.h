@@ -8,7 +8,7 @@ namespace quenbo {
 void OnWindowCreated(App& app);
 // The main window is gone: keeps the rankings. A running game is abandoned.
 void OnWindowDestroyed(App& app);
-// The play counters of a fresh game.
+// The play counters and running scores of a fresh game.
 void ResetPlayState(AppState& state);
 
 }  // namespace quenbo

@@ -25,17 +25,18 @@ void OnWindowDestroyed(App& app) { SaveRankings(app); }
 
 void ResetPlayState(AppState& state) {
   state.shooting.level = 0;
-  state.shooting.score = 0;
   state.number.level = 0;
-  state.number.score = 0;
   state.swap.level = 0;
-  state.swap.score = 0;
   state.shooting.hits = 0;
   state.shooting.shotsFired = 0;
   state.shooting.ticks = 0;
   state.shooting.bullets = 30;
   state.shooting.busy = false;
   state.shooting.aim = 3;
+  // An ended game handed its points to the completion with its end.
+  state.shooting.score = 0;
+  state.number.score = 0;
+  state.swap.score = 0;
 }
 
 }  // namespace quenbo

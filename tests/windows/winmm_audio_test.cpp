@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The short sounds that the test area generates (ctest fixture), in a folder named by
-// QUENBO_TEST_SOUNDS: tone.wav, tone.mp3 (0.4 s) and other.mp3.
+// QUENBO_TEST_SOUNDS: tone.wav, tone.mp3 (0.4 s), other.mp3 and long.wav (1 s).
 fs::path TestSound(const char* name) {
   const char* folder = std::getenv("QUENBO_TEST_SOUNDS");
   if (!folder) return {};
@@ -30,6 +30,17 @@ void PumpMessagesFor(std::chrono::milliseconds time) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
+}
+
+// Runs the message loop until the condition holds; false if it still fails after the time.
+template <typename Condition>
+bool PumpMessagesUntil(Condition condition, std::chrono::seconds time) {
+  auto end = Clock::now() + time;
+  while (!condition()) {
+    if (Clock::now() >= end) return false;
+    PumpMessagesFor(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 class WinmmAudioTest : public ::testing::Test {
@@ -71,6 +82,15 @@ TEST_F(WinmmAudioTest, NewMusicReplacesTheOldAndCuesPlayAlongside) {
   EXPECT_EQ(audio.MusicMode(), L"playing");
   audio.StopMp3Looping();
   EXPECT_EQ(audio.MusicMode(), L"");
+}
+
+TEST_F(WinmmAudioTest, CuesStartedBackToBackBothPlayToTheirEnd) {
+  // As "targetbomb" follows "shootat": the second cue must not cut the first one off.
+  audio.PlayWave(TestSound("long.wav"));
+  audio.PlayWave(TestSound("tone.wav"));
+  auto cuesEnded = [&] { return audio.CuesPlaying() == 0; };
+  ASSERT_TRUE(PumpMessagesUntil(cuesEnded, std::chrono::seconds(20)));
+  EXPECT_EQ(audio.CuesPlayedToTheEnd(), 2);
 }
 
 }  // namespace

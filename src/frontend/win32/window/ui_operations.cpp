@@ -3,6 +3,7 @@
 #include "app/window_definition.h"
 #include "text/integer_entry.h"
 #include "text/wide_text.h"
+#include "window/held_key_filter.h"
 #include "window/input_box.h"
 #include "window/main_window.h"
 #include "window/window_ids.h"
@@ -74,6 +75,7 @@ void MainWindow::SelectListItem(Control list, int index) {
 }
 
 void MainWindow::ShowMessage(const Text& message) {
+  HeldKeyFilter heldKeys;
   MessageBoxW(window_, WideFromGbk(message).c_str(), WideFromGbk(MessageBoxCaption()).c_str(),
               MB_OK);
 }

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "window/held_key_filter.h"
-
 namespace quenbo::windows_frontend {
 
 namespace {
@@ -115,7 +113,6 @@ std::optional<std::wstring> AskForText(HWND owner, const std::wstring& prompt,
   form.Item(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 126, 88, 50, 16, L"确定");
   form.Item(kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 183, 88, 50, 16, L"取消");
   InputBoxState state{prompt, caption, initialText, {}};
-  HeldKeyFilter heldKeys;
   INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.get(), owner,
                                            InputBoxProc, reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return std::nullopt;

@@ -33,7 +33,8 @@ wine_session_start() {
 wine_desktop_running() {
   local pid
   for pid in $(pgrep -f 'explorer\.exe /desktop'); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && return 0
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      return 0
   done
   return 1
 }

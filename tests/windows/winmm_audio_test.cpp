@@ -48,6 +48,11 @@ class WinmmAudioTest : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists(TestSound("tone.mp3"))) GTEST_FAIL() << "no test sounds in QUENBO_TEST_SOUNDS";
   }
+  // The music is playing, or starts again soon: between its end and the restart it stops.
+  bool MusicPlaysOn() {
+    return PumpMessagesUntil([&] { return audio.MusicMode() == L"playing"; },
+                             std::chrono::seconds(5));
+  }
   WinmmAudio audio;
 };
 
@@ -65,7 +70,7 @@ TEST_F(WinmmAudioTest, MusicRepeatsUntilStopped) {
   EXPECT_EQ(audio.MusicMode(), L"playing");
   // Several times the length of the sound: it must have started again each time it ended.
   PumpMessagesFor(std::chrono::milliseconds(2000));
-  EXPECT_EQ(audio.MusicMode(), L"playing");
+  EXPECT_TRUE(MusicPlaysOn());
   audio.StopMp3Looping();
   EXPECT_EQ(audio.MusicMode(), L"");
 }
@@ -79,7 +84,7 @@ TEST_F(WinmmAudioTest, NewMusicReplacesTheOldAndCuesPlayAlongside) {
   audio.PlayWave(TestSound("tone.wav"));
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "every play returns at once";
   PumpMessagesFor(std::chrono::milliseconds(1000));
-  EXPECT_EQ(audio.MusicMode(), L"playing");
+  EXPECT_TRUE(MusicPlaysOn());
   audio.StopMp3Looping();
   EXPECT_EQ(audio.MusicMode(), L"");
 }

@@ -13,9 +13,9 @@ std::vector<UnitDefinition> MainWindowUnits() {
       {Control::StartButton, "开始(&S)", {275, 30, 100, 50}},
       {Control::InstructionsButton, "说明(&I)", {275, 100, 100, 30}},
       {Control::RankingButton, "排行榜(&R)", {275, 150, 100, 30}},
-      {Control::ShootingList, "", {50, 50, 200, 30}},
-      {Control::SwapList, "", {50, 100, 200, 30}},
-      {Control::MineList, "", {50, 150, 200, 30}},
+      {Control::ShootingList, "", {50, 50, 200, 30}, "射击列表框"},
+      {Control::SwapList, "", {50, 100, 200, 30}, "换位猜物列表框"},
+      {Control::MineList, "", {50, 150, 200, 30}, "扫雷列表框"},
   };
 }
 

@@ -17,6 +17,7 @@ struct UnitDefinition {
   Control control;
   Text caption;  // empty for the list boxes
   UnitPlacement placement;
+  Text accessibleName = {};  // what a screen reader calls a list box; a button says its caption
 };
 
 struct MenuItemDefinition {

@@ -2,6 +2,7 @@
 # Walks the minesweeper field of the real Quenbo.exe under Wine and Xvfb: the arrow keys,
 # Return and Ctrl pressed alone reach the game through its list box, whose one line follows
 # the cursor; a key with Shift held is ignored; closing in the middle of a game exits with 0.
+# The game is started with Alt+S after its instructions box.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
 set -euo pipefail
 QUENBO_EXE=$1
@@ -18,7 +19,11 @@ expect_line() {
 
 start_quenbo
 select_game 4 "经典扫雷"
-key Return
+# After a box the focus is back on the button that opened it, and Alt+S presses Start.
+key alt+i
+confirm_box "扫雷游戏" >/dev/null
+probe wait-focus "说明(&I)" 30 >/dev/null || fail "the focus did not return to the button"
+key alt+s
 probe wait-focus "X：1；Y：1；" 30 >/dev/null || fail "the field did not open at X 1, Y 1"
 expect_line "X：2；Y：1；" Right
 expect_line "X：2；Y：2；" Up

@@ -13,11 +13,21 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+# Xvfb's own choice (-displayfd alone) trusts lock files; a server whose lock file has gone
+# still holds its socket, and our programs would open their windows there. So the display
+# taken is one with neither.
+display_taken() { [ -e "/tmp/.X$1-lock" ] || grep -aq "/tmp/.X11-unix/X$1\$" /proc/net/unix; }
+for display in $(seq 20 99); do
+  display_taken "$display" && continue
+  Xvfb ":$display" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    2>/dev/null &
+  xvfb_pid=$!
+  while kill -0 "$xvfb_pid" 2>/dev/null && [ ! -s "$work/display" ]; do sleep 0.05; done
+  [ -s "$work/display" ] && break
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
 
 probe() { wine "$PROBE_EXE" "$@"; }
 key() { xdotool key --delay 60 "$@"; }

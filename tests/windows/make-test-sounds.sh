@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Short sounds for the audio tests: a WAV cue and two MP3s, written into the given folder.
+# Short sounds for the audio tests: WAV cues and MP3s, written into the given folder.
 set -euo pipefail
 folder=$1
 mkdir -p "$folder"
 sox -R -r 44100 -c 1 -n -b 16 -D "$folder/tone.wav" synth 0.4 sine 440
 sox -R -r 44100 -c 1 -n -b 16 -D "$folder/other.wav" synth 0.4 sine 660
+sox -R -r 44100 -c 1 -n -b 16 -D "$folder/long.wav" synth 1 sine 550
 lame --silent --resample 44.1 "$folder/tone.wav" "$folder/tone.mp3"
 lame --silent --resample 44.1 "$folder/other.wav" "$folder/other.mp3"

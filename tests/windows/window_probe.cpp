@@ -5,7 +5,16 @@
 //   window_probe wait-box TEXT SECONDS     a box in front whose texts contain TEXT
 //   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line);
 //                                          a TEXT ending in '*' matches the start of the text
+//   window_probe wait-names TEXT SECONDS   what a screen reader names the controls of the box in
+//                                          front, else of the main window: one line per control
+//                                          that Tab reaches, in tab order, "NAME<tab>LABEL", where
+//                                          NAME is the MSAA name and LABEL the text of a STATIC
+//                                          directly before the control (line breaks as \n)
+//   window_probe wait-repeats VK SECONDS   the virtual key VK (a decimal code) goes down five
+//                                          times: a held key's auto-repeats reach the programs
 #include <windows.h>
+// needs windows.h first
+#include <oleacc.h>
 
 #include <cwchar>
 #include <string>
@@ -26,9 +35,13 @@ void Print(const std::wstring& text) {
             &written, nullptr);
 }
 
+// Asks the window itself: GetWindowText would not see what was typed into another
+// program's entry.
 std::wstring WindowText(HWND window) {
   wchar_t text[4096] = L"";
-  GetWindowTextW(window, text, 4096);
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      5000, &copied);
   return text;
 }
 
@@ -84,6 +97,61 @@ std::wstring FocusedText() {
   return WindowText(info.hwndFocus);
 }
 
+std::wstring ShownOnOneLine(std::wstring text) {
+  std::wstring line;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == L'\r' && at + 1 < text.size() && text[at + 1] == L'\n') continue;
+    if (text[at] == L'\n' || text[at] == L'\r') {
+      line += L"\\n";
+    } else {
+      line += text[at];
+    }
+  }
+  return line;
+}
+
+// The name an MSAA client such as NVDA reads for the control.
+std::wstring AccessibleName(HWND control) {
+  IAccessible* accessible = nullptr;
+  // mingw's IID_IAccessible is an import thunk, not the interface id.
+  if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&accessible)))) {
+    return L"(no accessible object)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring result = L"(no name)";
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) result = name;
+  SysFreeString(name);
+  accessible->Release();
+  return result;
+}
+
+std::wstring ControlNames(HWND window) {
+  std::wstring lines;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongW(child, GWL_STYLE) & WS_TABSTOP) == 0) continue;
+    HWND before = GetWindow(child, GW_HWNDPREV);
+    std::wstring label = before && ClassOf(before) == L"Static" ? WindowText(before) : L"";
+    if (!lines.empty()) lines += L"\n";
+    lines += ShownOnOneLine(AccessibleName(child)) + L"\t" + ShownOnOneLine(label);
+  }
+  return lines;
+}
+
+// Counts the key's presses as they come from the keyboard, before any program sees them.
+int keyToCount = 0;
+int keyPresses = 0;
+LRESULT CALLBACK CountKeyPresses(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && (wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN) &&
+      static_cast<int>(reinterpret_cast<KBDLLHOOKSTRUCT*>(lParam)->vkCode) == keyToCount) {
+    ++keyPresses;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 template <typename Look>
 int WaitFor(double seconds, Look look) {
   ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
@@ -97,7 +165,10 @@ int WaitFor(double seconds, Look look) {
       Print(L"timed out; found: " + found);
       return 1;
     }
-    Sleep(50);
+    // Pumps messages while it waits: a keyboard hook is called through them.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
 }
 
@@ -105,7 +176,7 @@ int WaitFor(double seconds, Look look) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    Print(L"usage: window_probe wait-title|wait-box|wait-focus TEXT SECONDS");
+    Print(L"usage: window_probe COMMAND TEXT SECONDS, with the commands listed in its source");
     return 2;
   }
   std::wstring command = argv[1];
@@ -133,6 +204,25 @@ int wmain(int argc, wchar_t** argv) {
       }
       return found == wanted;
     });
+  }
+  if (command == L"wait-names") {
+    CoInitialize(nullptr);
+    return WaitFor(seconds, [&](std::wstring& found) {
+      HWND window = BoxInFront();
+      if (!window) window = MainWindow();
+      found = window ? ControlNames(window) : L"(no window)";
+      return window && found.find(wanted) != std::wstring::npos;
+    });
+  }
+  if (command == L"wait-repeats") {
+    keyToCount = static_cast<int>(std::wcstol(wanted.c_str(), nullptr, 10));
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, CountKeyPresses, GetModuleHandleW(nullptr), 0);
+    int result = WaitFor(seconds, [&](std::wstring& found) {
+      found = std::to_wstring(keyPresses) + L" presses";
+      return keyPresses >= 5;
+    });
+    UnhookWindowsHookEx(hook);
+    return result;
   }
   Print(L"unknown command");
   return 2;

@@ -25,6 +25,18 @@ wine_session_start() {
   fi
   wineserver -p
   wine wineboot >/dev/null 2>&1
+  # wineboot leaves Wine's desktop process running for a moment, without a display, and a
+  # program that opens a window meanwhile gets no display either: wait until it has ended.
+  for _ in $(seq 300); do wine_desktop_running || break; sleep 0.1; done
+}
+
+wine_desktop_running() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      return 0
+  done
+  return 1
 }
 
 wine_session_stop() {

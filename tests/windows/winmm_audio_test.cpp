@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 // The short sounds that the test area generates (ctest fixture), in a folder named by
-// QUENBO_TEST_SOUNDS: tone.wav, tone.mp3 (0.4 s) and other.mp3.
+// QUENBO_TEST_SOUNDS: tone.wav, tone.mp3 (0.4 s), other.mp3 and long.wav (1 s).
 fs::path TestSound(const char* name) {
   const char* folder = std::getenv("QUENBO_TEST_SOUNDS");
   if (!folder) return {};
@@ -32,10 +32,26 @@ void PumpMessagesFor(std::chrono::milliseconds time) {
   }
 }
 
+// Runs the message loop until the condition holds; false if it still fails after the time.
+template <typename Condition>
+bool PumpMessagesUntil(Condition condition, std::chrono::seconds time) {
+  auto end = Clock::now() + time;
+  while (!condition()) {
+    if (Clock::now() >= end) return false;
+    PumpMessagesFor(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 class WinmmAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(TestSound("tone.mp3"))) GTEST_FAIL() << "no test sounds in QUENBO_TEST_SOUNDS";
+  }
+  // The music is playing, or starts again soon: between its end and the restart it stops.
+  bool MusicPlaysOn() {
+    return PumpMessagesUntil([&] { return audio.MusicMode() == L"playing"; },
+                             std::chrono::seconds(5));
   }
   WinmmAudio audio;
 };
@@ -54,7 +70,7 @@ TEST_F(WinmmAudioTest, MusicRepeatsUntilStopped) {
   EXPECT_EQ(audio.MusicMode(), L"playing");
   // Several times the length of the sound: it must have started again each time it ended.
   PumpMessagesFor(std::chrono::milliseconds(2000));
-  EXPECT_EQ(audio.MusicMode(), L"playing");
+  EXPECT_TRUE(MusicPlaysOn());
   audio.StopMp3Looping();
   EXPECT_EQ(audio.MusicMode(), L"");
 }
@@ -68,9 +84,18 @@ TEST_F(WinmmAudioTest, NewMusicReplacesTheOldAndCuesPlayAlongside) {
   audio.PlayWave(TestSound("tone.wav"));
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "every play returns at once";
   PumpMessagesFor(std::chrono::milliseconds(1000));
-  EXPECT_EQ(audio.MusicMode(), L"playing");
+  EXPECT_TRUE(MusicPlaysOn());
   audio.StopMp3Looping();
   EXPECT_EQ(audio.MusicMode(), L"");
+}
+
+TEST_F(WinmmAudioTest, CuesStartedBackToBackBothPlayToTheirEnd) {
+  // As "targetbomb" follows "shootat": the second cue must not cut the first one off.
+  audio.PlayWave(TestSound("long.wav"));
+  audio.PlayWave(TestSound("tone.wav"));
+  auto cuesEnded = [&] { return audio.CuesPlaying() == 0; };
+  ASSERT_TRUE(PumpMessagesUntil(cuesEnded, std::chrono::seconds(20)));
+  EXPECT_EQ(audio.CuesPlayedToTheEnd(), 2);
 }
 
 }  // namespace

@@ -9,18 +9,22 @@ namespace quenbo::windows_frontend {
 namespace {
 
 constexpr wchar_t kMusicAlias[] = L"quenbo_music";
-// Target sounds overlap: each one-shot takes the next of a few MCI devices in turn.
-constexpr int kOneShotDevices = 6;
+constexpr int kPoolDevices = 6;
 constexpr wchar_t kNotifyWindowClass[] = L"QuenboAudioNotify";
 
 bool SendMci(const std::wstring& command, HWND notify = nullptr) {
   return mciSendStringW(command.c_str(), nullptr, 0, notify) == 0;
 }
 
-std::wstring OneShotAlias(int index) { return L"quenbo_once" + std::to_wstring(index); }
+std::wstring AskMci(const std::wstring& command) {
+  wchar_t answer[64] = L"";
+  if (mciSendStringW(command.c_str(), answer, 64, nullptr) != 0) return {};
+  return answer;
+}
 
-std::wstring OpenCommand(const std::filesystem::path& file, const std::wstring& alias) {
-  return L"open \"" + file.wstring() + L"\" type mpegvideo alias " + alias;
+std::wstring OpenCommand(const std::filesystem::path& file, const wchar_t* deviceType,
+                         const std::wstring& alias) {
+  return L"open \"" + file.wstring() + L"\" type " + deviceType + L" alias " + alias;
 }
 
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -51,25 +55,26 @@ HWND CreateNotifyWindow(WinmmAudio* audio) {
 WinmmAudio::WinmmAudio() : notifyWindow_(CreateNotifyWindow(this)) {}
 
 WinmmAudio::~WinmmAudio() {
-  PlaySoundW(nullptr, nullptr, 0);
   SendMci(L"close all");
   if (notifyWindow_) DestroyWindow(static_cast<HWND>(notifyWindow_));
 }
 
-void WinmmAudio::PlayWave(const std::filesystem::path& file) {
-  PlaySoundW(file.c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
+void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file) {
+  std::wstring alias = pool.aliasPrefix + std::to_wstring(pool.next);
+  pool.next = (pool.next + 1) % kPoolDevices;
+  SendMci(L"close " + alias);
+  if (SendMci(OpenCommand(file, pool.deviceType, alias))) SendMci(L"play " + alias);
 }
 
-void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
-  std::wstring alias = OneShotAlias(nextOneShot_);
-  nextOneShot_ = (nextOneShot_ + 1) % kOneShotDevices;
-  SendMci(L"close " + alias);
-  if (SendMci(OpenCommand(file, alias))) SendMci(L"play " + alias);
-}
+// PlaySound would be simpler, but it plays one sound at a time: a cue that follows another
+// at once ("shootat" then "targetbomb") would cut it off before it is heard.
+void WinmmAudio::PlayWave(const std::filesystem::path& file) { PlayOnce(cues_, file); }
+
+void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) { PlayOnce(targets_, file); }
 
 void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
   SendMci(std::wstring(L"close ") + kMusicAlias);
-  if (SendMci(OpenCommand(file, kMusicAlias))) {
+  if (SendMci(OpenCommand(file, L"mpegvideo", kMusicAlias))) {
     SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
   }
 }
@@ -77,10 +82,29 @@ void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
 void WinmmAudio::StopMp3Looping() { SendMci(std::wstring(L"close ") + kMusicAlias); }
 
 std::wstring WinmmAudio::MusicMode() {
-  wchar_t mode[64] = L"";
-  std::wstring command = std::wstring(L"status ") + kMusicAlias + L" mode";
-  if (mciSendStringW(command.c_str(), mode, 64, nullptr) != 0) return {};
-  return mode;
+  return AskMci(std::wstring(L"status ") + kMusicAlias + L" mode");
+}
+
+int WinmmAudio::CuesPlaying() {
+  int playing = 0;
+  for (int index = 0; index < kPoolDevices; ++index) {
+    std::wstring status = L"status " + (cues_.aliasPrefix + std::to_wstring(index));
+    if (AskMci(status + L" mode") == L"playing") ++playing;
+  }
+  return playing;
+}
+
+int WinmmAudio::CuesPlayedToTheEnd() {
+  int ended = 0;
+  for (int index = 0; index < kPoolDevices; ++index) {
+    std::wstring status = L"status " + (cues_.aliasPrefix + std::to_wstring(index));
+    std::wstring length = AskMci(status + L" length");
+    if (AskMci(status + L" mode") == L"stopped" && !length.empty() &&
+        AskMci(status + L" position") == length) {
+      ++ended;
+    }
+  }
+  return ended;
 }
 
 void WinmmAudio::OnMusicEnded() {

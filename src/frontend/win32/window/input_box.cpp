@@ -107,7 +107,8 @@ std::optional<std::wstring> AskForText(HWND owner, const std::wstring& prompt,
   DialogTemplate form;
   form.Dialog(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 4, 240,
               112);
-  form.Item(kStaticClass, kPromptId, SS_LEFT, 7, 7, 226, 52);
+  // The prompt is the label directly before the entry: screen readers read it as its name.
+  form.Item(kStaticClass, kPromptId, SS_LEFT | SS_NOPREFIX, 7, 7, 226, 52);
   form.Item(kEditClass, kEntryId, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 7, 64, 226, 14);
   form.Item(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 126, 88, 50, 16, L"确定");
   form.Item(kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 183, 88, 50, 16, L"取消");

@@ -151,10 +151,18 @@ void MainWindow::CreateUnits() {
     bool list = IsGameList(unit.control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                   (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT : BS_PUSHBUTTON);
-    HWND handle = CreateWindowExW(
-        0, list ? L"LISTBOX" : L"BUTTON", WideFromGbk(unit.caption).c_str(), style,
-        unit.placement.left, unit.placement.top, unit.placement.width, unit.placement.height,
-        window_, reinterpret_cast<HMENU>(UnitId(unit.control)), instance_, nullptr);
+    std::wstring text = WideFromGbk(list ? unit.accessibleName : unit.caption);
+    // Windows names a list box after the label directly before it (hidden ones count); Wine
+    // reads the list box's own text, which a list box never shows.
+    const UnitPlacement& place = unit.placement;
+    if (list) {
+      CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | SS_NOPREFIX, place.left, place.top,
+                      place.width, place.height, window_, nullptr, instance_, nullptr);
+    }
+    HWND handle = CreateWindowExW(0, list ? L"LISTBOX" : L"BUTTON", text.c_str(), style,
+                                  place.left, place.top, place.width, place.height, window_,
+                                  reinterpret_cast<HMENU>(UnitId(unit.control)), instance_,
+                                  nullptr);
     if (!handle) continue;
     if (font_) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (list) SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));

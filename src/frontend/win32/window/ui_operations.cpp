@@ -3,6 +3,7 @@
 #include "app/window_definition.h"
 #include "model/typed_number.h"
 #include "text/wide_text.h"
+#include "window/held_key_filter.h"
 #include "window/input_box.h"
 #include "window/main_window.h"
 #include "window/window_ids.h"
@@ -15,6 +16,20 @@ namespace quenbo::windows_frontend {
 namespace {
 
 constexpr int kFileMenuPosition = 0;
+
+// Shows a modal box. A key held down when it opens does not dismiss it by repeating, and when
+// it closes the focus goes back to the control that had it: Windows would leave it on the bare
+// main window, where a screen reader has nothing to read.
+template <typename Box>
+auto ShowBox(Box box) {
+  HWND focus = GetFocus();
+  auto result = [&] {
+    HeldKeyFilter heldKeys;
+    return box();
+  }();
+  if (focus && IsWindow(focus) && IsWindowEnabled(focus)) ::SetFocus(focus);
+  return result;
+}
 
 }  // namespace
 
@@ -74,13 +89,16 @@ void MainWindow::SelectListItem(Control list, int index) {
 }
 
 void MainWindow::ShowMessage(const Text& message) {
-  MessageBoxW(window_, WideFromGbk(message).c_str(), WideFromGbk(MessageBoxCaption()).c_str(),
-              MB_OK);
+  ShowBox([&] {
+    return MessageBoxW(window_, WideFromGbk(message).c_str(),
+                       WideFromGbk(MessageBoxCaption()).c_str(), MB_OK);
+  });
 }
 
 InputResult MainWindow::InputText(const Text& prompt, const Text& caption, Text& variable) {
-  std::optional<std::wstring> typed =
-      AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(variable));
+  std::optional<std::wstring> typed = ShowBox([&] {
+    return AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(variable));
+  });
   if (!typed) return InputResult::Cancelled;
   variable = GbkFromWide(*typed);
   return InputResult::Confirmed;
@@ -88,8 +106,9 @@ InputResult MainWindow::InputText(const Text& prompt, const Text& caption, Text&
 
 InputResult MainWindow::InputInteger(const Text& prompt, const Text& caption,
                                      const Text& initialText, std::int32_t& variable) {
-  std::optional<std::wstring> typed =
-      AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(initialText));
+  std::optional<std::wstring> typed = ShowBox([&] {
+    return AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(initialText));
+  });
   if (!typed) return InputResult::Cancelled;
   std::optional<std::int32_t> number = ParseTypedInteger(GbkFromWide(*typed));
   if (!number) return InputResult::NotANumber;

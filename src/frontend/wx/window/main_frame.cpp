@@ -26,15 +26,6 @@ wxString ShortcutSuffix(int virtualKey) {
   return virtualKey == kEscapeKey ? wxString("\tEsc") : wxString();
 }
 
-// What a screen reader calls each game's list box.
-wxString AccessibleListName(Control list) {
-  switch (list) {
-    case Control::ShootingList: return wxString::FromUTF8("射击列表框");
-    case Control::SwapList: return wxString::FromUTF8("换位猜物列表框");
-    default: return wxString::FromUTF8("扫雷列表框");
-  }
-}
-
 }  // namespace
 
 template <typename CoreCall>
@@ -111,7 +102,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
     const wxSize size(unit.placement.width, unit.placement.height);
     if (IsGameList(unit.control)) {
       auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
-      SetAccessibleName(*list, AccessibleListName(unit.control));
+      SetAccessibleName(*list, ToWx(unit.accessibleName));
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
         OnListKeyDown(event, control);
       });

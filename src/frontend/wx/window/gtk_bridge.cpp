@@ -24,6 +24,16 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
                                                    WxModifiers(key.state));
 }
 
+// Message boxes run in the toolkit's own loop: only a hook at this level sees their keys.
+gint OnKeySnoop(GtkWidget*, GdkEventKey* key, gpointer filter) {
+  auto& boxKeys = *static_cast<BoxKeyFilter*>(filter);
+  if (key->type == GDK_KEY_RELEASE) {
+    boxKeys.TakeRelease(key->hardware_keycode);
+    return FALSE;
+  }
+  return boxKeys.TakePress(key->hardware_keycode) ? FALSE : TRUE;
+}
+
 gboolean OnTerminationSignal(gpointer onSignal) {
 (*static_cast<std::function<void()>*>(onSignal))();
   return G_SOURCE_CONTINUE;
@@ -40,6 +50,15 @@ TerminationSignals::~TerminationSignals() {
   g_source_remove(interruptSource_);
   g_source_remove(terminateSource_);
 }
+
+// Key snoopers are deprecated for widgets, which have their own key signals; a program-wide
+// view of the keys has no other hook in GTK 3.
+G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+BoxKeySnooper::BoxKeySnooper(BoxKeyFilter& filter)
+    : id_(gtk_key_snooper_install(OnKeySnoop, &filter)) {}
+
+BoxKeySnooper::~BoxKeySnooper() { gtk_key_snooper_remove(id_); }
+G_GNUC_END_IGNORE_DEPRECATIONS
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameEvent), &filter);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "box_key_filter.h"
+
 class wxFrame;
 class wxListBox;
 class wxString;
@@ -29,6 +31,19 @@ class TerminationSignals {
   std::function<void()> onSignal_;
   unsigned interruptSource_;
   unsigned terminateSource_;
+};
+
+// Hands every key press and release of the program to the filter before any window sees it,
+// and drops the presses it refuses, for as long as it lives.
+class BoxKeySnooper {
+ public:
+  explicit BoxKeySnooper(BoxKeyFilter& filter);
+  ~BoxKeySnooper();
+  BoxKeySnooper(const BoxKeySnooper&) = delete;
+  BoxKeySnooper& operator=(const BoxKeySnooper&) = delete;
+
+ private:
+  unsigned id_;
 };
 
 // The name a screen reader says for the list box when it takes the focus.

@@ -4,15 +4,41 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/textdlg.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
 #include "app/window_definition.h"
+#include "input_box.h"
 #include "integer_entry.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
+
+namespace {
+
+// While it lives, a box is open: keys held down when it opened do not reach it by repeating.
+class OpenBox {
+ public:
+  explicit OpenBox(BoxKeyFilter& keys) : keys_(keys) { keys_.BoxOpened(); }
+  ~OpenBox() { keys_.BoxClosed(); }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+
+ private:
+  BoxKeyFilter& keys_;
+};
+
+}  // namespace
+
+void WindowUi::Attach(const WindowUnits& units) {
+  units_ = units;
+  boxKeySnooper_ = std::make_unique<BoxKeySnooper>(boxKeys_);
+}
+
+void WindowUi::Detach() {
+  boxKeySnooper_.reset();
+  units_ = {};
+}
 
 void WindowUi::SetTitle(const Text& title) { units_.frame->SetTitle(ToWx(title)); }
 
@@ -63,15 +89,20 @@ void WindowUi::SelectListItem(Control list, int index) {
 }
 
 void WindowUi::ShowMessage(const Text& message) {
-  wxMessageDialog box(units_.frame, ToWx(message), ToWx(MessageBoxCaption()), wxOK);
+  // No icon: with one, screen readers name the box after the icon ("Information") instead of
+  // its caption.
+  wxMessageDialog box(units_.frame, ToWx(message), ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
+  OpenBox open(boxKeys_);
   box.ShowModal();
 }
 
 std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
                                       const Text& initialText) {
-  wxTextEntryDialog box(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
-  if (box.ShowModal() != wxID_OK) return std::nullopt;
-  return FromWx(box.GetValue());
+  OpenBox open(boxKeys_);
+  const std::optional<wxString> typed =
+      AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
+  if (!typed) return std::nullopt;
+  return FromWx(*typed);
 }
 
 InputResult WindowUi::InputText(const Text& prompt, const Text& caption, Text& variable) {

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
+
+#include "box_key_filter.h"
+#include "gtk_bridge.h"
 
 #include "platform/ui.h"
 
@@ -29,8 +33,8 @@ struct WindowUnits {
 // The core's window operations on the wxWidgets main window, from its creation to its end.
 class WindowUi final : public Ui {
  public:
-  void Attach(const WindowUnits& units) { units_ = units; }
-  void Detach() { units_ = {}; }
+  void Attach(const WindowUnits& units);
+  void Detach();
 
   void SetTitle(const Text& title) override;
   void SetEnabled(Control control, bool enabled) override;
@@ -56,6 +60,8 @@ class WindowUi final : public Ui {
   std::optional<Text> AskText(const Text& prompt, const Text& caption, const Text& initialText);
 
   WindowUnits units_;
+  BoxKeyFilter boxKeys_;
+  std::unique_ptr<BoxKeySnooper> boxKeySnooper_;
   std::filesystem::path linkTarget_;
 };
 

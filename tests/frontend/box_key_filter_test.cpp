@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
 namespace quenbo::linux_frontend {
 namespace {
 
-// One event after another, keys by hardware code (65 Space, 36 Return, 22 Backspace): "open",
-// "close", "up K", "down K +" (the box or the window sees the press) or "down K -" (dropped).
+// One event after another, keys by hardware code (65 Space, 36 Return, 22 Backspace): "open"
+// (going by the presses and releases seen), "open:K,K" (the keyboard reports those keys down;
+// "open:" none), "close", "up K", "down K +" (the box or the window sees the press) or
+// "down K -" (it is dropped).
 struct Script {
   const char* what;
   const char* events;
@@ -23,7 +26,12 @@ void Play(const Script& script) {
   while (events >> event) {
     ++step;
     if (event == "open") {
-      filter.BoxOpened();
+      filter.BoxOpened(std::nullopt);
+    } else if (event.starts_with("open:")) {
+      std::set<unsigned> keysDown;
+      std::istringstream keys(event.substr(5));
+      for (std::string key; std::getline(keys, key, ',');) keysDown.insert(std::stoul(key));
+      filter.BoxOpened(keysDown);
     } else if (event == "close") {
       filter.BoxClosed();
     } else {
@@ -64,6 +72,12 @@ TEST(BoxKeyFilter, OnlyRepeatsOfAKeyHeldWhenTheBoxOpenedAreDropped) {
        "down 65 + open down 65 - close down 65 +"},
       {"a let-go missed while another program had the keyboard costs one press at most",
        "down 65 + open down 65 - up 65 down 65 + close"},
+      {"the keyboard's account makes good a let-go lost with the window it went to",
+       "down 36 + open: down 36 + down 36 +"},
+      {"the keyboard's account of a held key stands like a press seen",
+       "open:65 down 65 - down 65 - up 65 down 65 +"},
+      {"keys the keyboard reports down when a later box opens are held in that one",
+       "open: down 65 + open:65,36 down 36 - down 65 - close down 65 + close"},
   };
   for (const Script& script : scripts) Play(script);
 }

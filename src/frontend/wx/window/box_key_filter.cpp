@@ -13,7 +13,10 @@ void BoxKeyFilter::TakeRelease(unsigned keyCode) {
   for (std::set<unsigned>& held : heldWhenOpened_) held.erase(keyCode);
 }
 
-void BoxKeyFilter::BoxOpened() { heldWhenOpened_.push_back(held_); }
+void BoxKeyFilter::BoxOpened(const std::optional<std::set<unsigned>>& keysDown) {
+  if (keysDown) held_ = *keysDown;
+  heldWhenOpened_.push_back(held_);
+}
 
 void BoxKeyFilter::BoxClosed() {
   if (!heldWhenOpened_.empty()) heldWhenOpened_.pop_back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace quenbo::linux_frontend {
 // already held down when the box opened. A player who keeps Space down while digging would
 // otherwise dismiss the boxes that follow before hearing them; the box reacts again once the
 // key has been let go and pressed anew. Keys are hardware key codes; the toolkit's own
-// auto-repeat flag cannot be trusted, so the filter follows every press and release itself.
+// auto-repeat flag cannot be trusted, so the filter follows every press and release itself,
+// and takes the keyboard's own account of the keys that are down when it has one: a let-go
+// sent to a window that has just closed never arrives.
 class BoxKeyFilter {
  public:
   // Every key press of the program, whether a box is open or not. False: the press must be
@@ -17,8 +20,9 @@ class BoxKeyFilter {
   bool TakePress(unsigned keyCode);
   void TakeRelease(unsigned keyCode);
 
-  // Boxes may open over boxes: each closing ends the latest opening.
-  void BoxOpened();
+  // Boxes may open over boxes: each closing ends the latest opening. keysDown: the keys the
+  // keyboard reports down at the opening, or none to go by the presses and releases seen.
+  void BoxOpened(const std::optional<std::set<unsigned>>& keysDown);
   void BoxClosed();
 
  private:

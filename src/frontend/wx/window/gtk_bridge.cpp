@@ -1,5 +1,7 @@
 #include "gtk_bridge.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <wx/frame.h>
@@ -59,6 +61,18 @@ BoxKeySnooper::BoxKeySnooper(BoxKeyFilter& filter)
 
 BoxKeySnooper::~BoxKeySnooper() { gtk_key_snooper_remove(id_); }
 G_GNUC_END_IGNORE_DEPRECATIONS
+
+std::optional<std::set<unsigned>> KeysDownNow() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return std::nullopt;
+  char keymap[32];
+  XQueryKeymap(gdk_x11_display_get_xdisplay(display), keymap);
+  std::set<unsigned> down;
+  for (unsigned code = 0; code < 256; ++code) {
+    if (keymap[code / 8] & (1 << (code % 8))) down.insert(code);
+  }
+  return down;
+}
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameEvent), &filter);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "box_key_filter.h"
 
@@ -45,6 +47,10 @@ class BoxKeySnooper {
  private:
   unsigned id_;
 };
+
+// The hardware codes of the keys that are down now, as the display server reports them, or none
+// where it cannot tell.
+std::optional<std::set<unsigned>> KeysDownNow();
 
 // The name a screen reader says for the list box when it takes the focus.
 void SetAccessibleName(wxListBox& list, const wxString& name);

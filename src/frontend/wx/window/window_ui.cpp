@@ -19,7 +19,7 @@ namespace {
 // While it lives, a box is open: keys held down when it opened do not reach it by repeating.
 class OpenBox {
  public:
-  explicit OpenBox(BoxKeyFilter& keys) : keys_(keys) { keys_.BoxOpened(); }
+  explicit OpenBox(BoxKeyFilter& keys) : keys_(keys) { keys_.BoxOpened(KeysDownNow()); }
   ~OpenBox() { keys_.BoxClosed(); }
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;

@@ -24,20 +24,24 @@ A test file:
 
 harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
-Quenbo(run_dir=None, dist=None, timeout=30, env=None)
+Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
     a temporary folder that is removed at the end. dist: the built program's folder (default
     $QUENBO_DIST_DIR, else dist/linux). env: more environment variables for the program.
+    display: an X display that already runs with a window manager, to run on instead of a
+    private one.
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
-          input_box_text(), entry_text(), focused_list() -> (list name, selected line) or None
+          input_box_text(), entry_text(), readme_box_text(), readme_box_field() (its
+          accessible), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
           wait_at_rest() (no processor time used for a while),
           wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
-          wait_input_box(contains=""), wait_list_line(line or predicate) -> the line,
+          wait_input_box(contains=""), wait_readme_box() -> its text,
+          wait_list_line(line or predicate) -> the line,
           wait_box_has_keyboard(), watch_box_key_presses() -> KeyPresses (count())
-Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), key_down(key, repeats=0),
-          key_up(key), type_text(text),
+Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), key_down(key), key_up(key),
+          type_text(text),
           press_button(name), choose_file_menu_item(index), choose_menu_item(caption, index),
           dismiss_alert(),
           dismiss_alert_for_next(contains="") -> the next box's text (boxes shown back to back),
@@ -166,7 +170,8 @@ class KeyPresses:
 
 
 class Quenbo:
-    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None):
+    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None, display=None):
+        self._display = display
         self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
         self.timeout = timeout
         self._extra_env = env or {}
@@ -189,15 +194,18 @@ class Quenbo:
 
     def start(self):
         self._prepare_run_dir()
-        display = self._start_x_server()
-        self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
-                         **self._extra_env)
-        self._env.pop("NO_AT_BRIDGE", None)
-        self._start_window_manager()
+        # The tools run in the tests' environment; the program in that and its own variables.
+        self._env = dict(os.environ, DISPLAY=self._display or self._start_x_server(),
+                         LANG="C.UTF-8")
+        if self._display is None:
+            self._start_window_manager()
+        program_env = dict(self._env, SDL_AUDIODRIVER="dummy", **self._extra_env)
+        program_env.pop("NO_AT_BRIDGE", None)
         with open(self._work / "quenbo.log", "wb") as out:
             self.started_at = time.monotonic()
             self._program = subprocess.Popen([str(self.run_dir / "quenbo")], cwd=self.run_dir,
-                                             env=self._env, stdout=out, stderr=subprocess.STDOUT,
+                                             env=program_env, stdout=out,
+                                             stderr=subprocess.STDOUT,
                                              preexec_fn=_end_with_harness)
         self.wait(lambda: self._frame() is not None, "the main window on AT-SPI")
         return self
@@ -322,6 +330,9 @@ class Quenbo:
         self._closing.append(presses.close)
         return presses
 
+    def wait_readme_box(self):
+        return self.wait(self.readme_box_text, "the players' guide box")
+
     def wait_input_box(self, contains=""):
         return self.wait(lambda: (t := self.input_box_text()) is not None and contains in t and t,
                          f"an input box containing {contains!r}")
@@ -420,21 +431,37 @@ class Quenbo:
 
     def entry_text(self):
         """What the open input box's entry holds, or None."""
-        pyatspi = _atspi()
-        for box in self._input_boxes():
-            for accessible in self._walk(box):
-                if accessible.getRole() == pyatspi.ROLE_TEXT:
-                    return accessible.queryText().getText(0, -1)
-        return None
+        fields = [f for box in self._input_boxes() for f in self._text_fields(box, "SINGLE")]
+        return fields[0].queryText().getText(0, -1) if fields else None
+
+    def readme_box_field(self):
+        """The read-only text field of the open players' guide box, or None."""
+        fields = [f for box in self._boxes_with_text("MULTI")
+                  for f in self._text_fields(box, "MULTI")]
+        return fields[0] if fields else None
+
+    def readme_box_text(self):
+        """The text the open players' guide box shows, or None."""
+        field = self.readme_box_field()
+        return field.queryText().getText(0, -1) if field is not None else None
 
     def _input_boxes(self):
-        # GTK shows wx's text entry box as a frame or a dialog: the top-level window with a text
-        # field and no menu bar.
+        return self._boxes_with_text("SINGLE")
+
+    def _boxes_with_text(self, lines):
+        # GTK shows wx's dialogs as frames or dialogs: the top-level windows with a text field
+        # (one line for an input box, several for the guide) and no menu bar.
         pyatspi = _atspi()
         windows = self._toplevels(pyatspi.ROLE_DIALOG) + self._toplevels(pyatspi.ROLE_FRAME)
         return [w for w in windows
                 if not any(a.getRole() == pyatspi.ROLE_MENU_BAR for a in self._walk(w))
-                and any(a.getRole() == pyatspi.ROLE_TEXT for a in self._walk(w))]
+                and self._text_fields(w, lines)]
+
+    def _text_fields(self, window, lines):
+        pyatspi = _atspi()
+        state = getattr(pyatspi, f"STATE_{lines}_LINE")
+        return [a for a in self._walk(window)
+                if a.getRole() == pyatspi.ROLE_TEXT and a.getState().contains(state)]
 
     def focused_list(self):
         """(name, selected line) of the list box that has the keyboard focus, or None."""
@@ -455,13 +482,9 @@ class Quenbo:
     def key(self, *keys):
         self._xdotool("key", "--delay", "50", *keys)
 
-    def key_down(self, key, repeats=0):
-        """Presses the key and keeps it down; `repeats` more presses follow without a let-go,
-        as the keyboard's auto-repeat sends them. On a key that is down already, every press
-        is such a repeat."""
+    def key_down(self, key):
+        """Presses the key and keeps it down: the X server repeats it until key_up."""
         self._xdotool("keydown", key)
-        for _ in range(repeats):
-            self._xdotool("keydown", key)
 
     def key_up(self, key):
         self._xdotool("keyup", key)

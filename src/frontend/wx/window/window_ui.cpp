@@ -5,11 +5,16 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/window_definition.h"
+#include "desktop_opener.h"
 #include "input_box.h"
 #include "integer_entry.h"
+#include "readme_box.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
@@ -88,10 +93,12 @@ void WindowUi::SelectListItem(Control list, int index) {
   box.SetSelection(index);
 }
 
-void WindowUi::ShowMessage(const Text& message) {
+void WindowUi::ShowMessage(const Text& message) { ShowBox(ToWx(message)); }
+
+void WindowUi::ShowBox(const wxString& message) {
   // No icon: with one, screen readers name the box after the icon ("Information") instead of
   // its caption.
-  wxMessageDialog box(units_.frame, ToWx(message), ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
+  wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
   OpenBox open(boxKeys_);
   box.ShowModal();
 }
@@ -123,9 +130,25 @@ InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
 }
 
 void WindowUi::OpenLinkTarget() {
-  // The path goes to the opener as one argument: no shell ever reads it.
-  const char* const argv[] = {"xdg-open", linkTarget_.c_str(), nullptr};
-  wxExecute(argv, wxEXEC_ASYNC);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(linkTarget_, error)) {
+    ShowBox(wxString::FromUTF8("找不到使用说明文件：\n") +
+            wxString::FromUTF8(linkTarget_.native()) +
+            wxString::FromUTF8("\n请把 readme.txt 放回程序所在的文件夹。"));
+    return;
+  }
+  // Without a program that opens it, the guide is shown in a box of our own.
+  const std::filesystem::path target = linkTarget_;
+  if (!OpenOnDesktop(target, [this, target] { ShowGuideText(target); })) ShowGuideText(target);
+}
+
+void WindowUi::ShowGuideText(const std::filesystem::path& file) {
+  if (units_.frame == nullptr) return;  // the opener failed after the window had closed
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = TextFileToUtf8(bytes);
+  ShowReadmeBox(units_.frame, wxString::FromUTF8("使用说明"),
+                wxString::FromUTF8(text.data(), text.size()));
 }
 
 }  // namespace quenbo::linux_frontend

@@ -11,6 +11,7 @@
 #include "platform/ui.h"
 
 class wxFrame;
+class wxString;
 class wxListBox;
 class wxMenuBar;
 class wxMenuItem;
@@ -56,6 +57,9 @@ class WindowUi final : public Ui {
   void OpenLinkTarget() override;
 
  private:
+  void ShowBox(const wxString& message);
+  // The players' guide in a box of the window's own, when no program on the desktop opens it.
+  void ShowGuideText(const std::filesystem::path& file);
   // The typed text, or none when the box was cancelled.
   std::optional<Text> AskText(const Text& prompt, const Text& caption, const Text& initialText);
 

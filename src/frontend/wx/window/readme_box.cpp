@@ -21,8 +21,9 @@ class ReadmeBox final : public wxDialog {
     // Created just before the field, the label names it for a screen reader.
     column->Add(new wxStaticText(this, wxID_ANY, title + wxString::FromUTF8("：")),
                 wxSizerFlags().Border());
+    // Unwrapped, so a screen reader's line is a whole line of the text, not a cut of it.
     auto* field = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_MULTILINE | wxTE_READONLY);
+                                 wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
     column->Add(field, wxSizerFlags(1).Expand().Border(wxLEFT | wxRIGHT));
     column->Add(new wxButton(this, wxID_CLOSE, wxString::FromUTF8("关闭")),
                 wxSizerFlags().Right().Border());

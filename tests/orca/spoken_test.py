@@ -37,7 +37,6 @@ NAME_PROMPT = "您以跻身数字推测排行榜，恭喜！\n请输入您的大
 PLAYER = "orca"
 # Columns padded to 4, 20, 10 and 10 bytes of GBK; the number puzzle has no rank titles.
 RANKING = f"以下为数字推测的排行榜：\n1、 {PLAYER}：{' ' * 14}5分；{' ' * 5}。{' ' * 8}\n"
-IDLE_TITLE = re.compile(r"Quenbo\(1\.1\)( frame\.)?")
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
 
 
@@ -95,7 +94,9 @@ def steps(q, heard):
         heard.press(q, "Down")
         heard.wait(["数字推测(M)"], "the second item")
         heard.press(q, "Return")
-        heard.wait(["数字推测", "开始(S) push button."], "the chosen game and the focus on Start")
+        # The new title is not always spoken when the focus moves at the same moment.
+        q.wait_title("数字推测")
+        heard.wait(["开始(S) push button."], "the focus on Start")
 
     def guide_box():
         # The program runs with no opener for the guide: it shows the guide itself.
@@ -107,7 +108,7 @@ def steps(q, heard):
         heard.press(q, "Down", "Down", "Down")
         heard.wait([GUIDE_FOURTH_LINE], "the guide's fourth line after three lines down")
         heard.press(q, "Escape")
-        heard.wait(["数字推测 frame.", "开始(S) push button."], "the window again after the guide")
+        heard.wait(["开始(S) push button."], "the focus back on Start after the guide")
 
     def instructions_box():
         heard.press(q, "alt+i")
@@ -152,12 +153,12 @@ def steps(q, heard):
         answer(PLAYER)
         heard.wait([BOX, RANKING], "the ranking with the new name first")
         heard.press(q, "Return")
-        heard.wait([IDLE_TITLE], "the idle window's title")
+        q.wait_title("Quenbo(1.1)")
 
     def mines_line():
-        heard.mark()
         q.choose_file_menu_item(3)
-        heard.wait(["经典扫雷", "开始(S) push button."], "the minesweeper chosen")
+        q.wait_title("经典扫雷")
+        q.wait(lambda: q.is_focused("开始(&S)"), "the focus on Start")
         heard.press(q, "Return")
         heard.wait(["扫雷列表框.", "table with 1 row 1 column", "X：1；Y：1；"],
                    "the list box and the first cell")

@@ -32,7 +32,7 @@ Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None)
     private one.
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
-          input_box_text(), entry_text(), readme_box_text(), readme_box_field() (its
+          input_box_text(), entry_text(), entry_selection(), readme_box_text(), readme_box_field() (its
           accessible), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
           wait_at_rest() (no processor time used for a while),
@@ -433,6 +433,13 @@ class Quenbo:
         """What the open input box's entry holds, or None."""
         fields = [f for box in self._input_boxes() for f in self._text_fields(box, "SINGLE")]
         return fields[0].queryText().getText(0, -1) if fields else None
+
+    def entry_selection(self):
+        """(start, end) of the text selected in the open input box's entry, or None."""
+        fields = [f for box in self._input_boxes() for f in self._text_fields(box, "SINGLE")]
+        if not fields or fields[0].queryText().getNSelections() == 0:
+            return None
+        return tuple(fields[0].queryText().getSelection(0))
 
     def readme_box_field(self):
         """The read-only text field of the open players' guide box, or None."""

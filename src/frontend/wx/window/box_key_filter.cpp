@@ -2,20 +2,25 @@
 
 namespace quenbo::linux_frontend {
 
-bool BoxKeyFilter::TakePress(unsigned keyCode) {
-  if (!heldWhenOpened_.empty() && heldWhenOpened_.back().contains(keyCode)) return false;
-  held_.insert(keyCode);
-  return true;
+void BoxKeyFilter::KeyWentDown(unsigned keyCode) {
+  down_.insert(keyCode);
+  wentDownUnreceived_.insert(keyCode);
 }
 
-void BoxKeyFilter::TakeRelease(unsigned keyCode) {
-  held_.erase(keyCode);
+void BoxKeyFilter::KeyWentUp(unsigned keyCode) {
+  down_.erase(keyCode);
+  // A press that went to another program never comes here.
+  wentDownUnreceived_.erase(keyCode);
   for (std::set<unsigned>& held : heldWhenOpened_) held.erase(keyCode);
 }
 
+bool BoxKeyFilter::TakePress(unsigned keyCode) {
+  if (wentDownUnreceived_.erase(keyCode) > 0) return true;  // pressed anew
+  return heldWhenOpened_.empty() || !heldWhenOpened_.back().contains(keyCode);
+}
+
 void BoxKeyFilter::BoxOpened(const std::optional<std::set<unsigned>>& keysDown) {
-  if (keysDown) held_ = *keysDown;
-  heldWhenOpened_.push_back(held_);
+  heldWhenOpened_.push_back(keysDown ? *keysDown : down_);
 }
 
 void BoxKeyFilter::BoxClosed() {

@@ -1,7 +1,5 @@
 #include "gtk_bridge.h"
 
-#include <X11/Xlib.h>
-#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <wx/frame.h>
@@ -26,16 +24,6 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
                                                    WxModifiers(key.state));
 }
 
-// Message boxes run in the toolkit's own loop: only a hook at this level sees their keys.
-gint OnKeySnoop(GtkWidget*, GdkEventKey* key, gpointer filter) {
-  auto& boxKeys = *static_cast<BoxKeyFilter*>(filter);
-  if (key->type == GDK_KEY_RELEASE) {
-    boxKeys.TakeRelease(key->hardware_keycode);
-    return FALSE;
-  }
-  return boxKeys.TakePress(key->hardware_keycode) ? FALSE : TRUE;
-}
-
 gboolean OnTerminationSignal(gpointer onSignal) {
 (*static_cast<std::function<void()>*>(onSignal))();
   return G_SOURCE_CONTINUE;
@@ -51,27 +39,6 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal)
 TerminationSignals::~TerminationSignals() {
   g_source_remove(interruptSource_);
   g_source_remove(terminateSource_);
-}
-
-// Key snoopers are deprecated for widgets, which have their own key signals; a program-wide
-// view of the keys has no other hook in GTK 3.
-G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-BoxKeySnooper::BoxKeySnooper(BoxKeyFilter& filter)
-    : id_(gtk_key_snooper_install(OnKeySnoop, &filter)) {}
-
-BoxKeySnooper::~BoxKeySnooper() { gtk_key_snooper_remove(id_); }
-G_GNUC_END_IGNORE_DEPRECATIONS
-
-std::optional<std::set<unsigned>> KeysDownNow() {
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return std::nullopt;
-  char keymap[32];
-  XQueryKeymap(gdk_x11_display_get_xdisplay(display), keymap);
-  std::set<unsigned> down;
-  for (unsigned code = 0; code < 256; ++code) {
-    if (keymap[code / 8] & (1 << (code % 8))) down.insert(code);
-  }
-  return down;
 }
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {

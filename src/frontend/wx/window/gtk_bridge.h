@@ -1,10 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <set>
-
-#include "box_key_filter.h"
 
 class wxFrame;
 class wxListBox;
@@ -34,23 +30,6 @@ class TerminationSignals {
   unsigned interruptSource_;
   unsigned terminateSource_;
 };
-
-// Hands every key press and release of the program to the filter before any window sees it,
-// and drops the presses it refuses, for as long as it lives.
-class BoxKeySnooper {
- public:
-  explicit BoxKeySnooper(BoxKeyFilter& filter);
-  ~BoxKeySnooper();
-  BoxKeySnooper(const BoxKeySnooper&) = delete;
-  BoxKeySnooper& operator=(const BoxKeySnooper&) = delete;
-
- private:
-  unsigned id_;
-};
-
-// The hardware codes of the keys that are down now, as the display server reports them, or none
-// where it cannot tell.
-std::optional<std::set<unsigned>> KeysDownNow();
 
 // The name a screen reader says for the list box when it takes the focus.
 void SetAccessibleName(wxListBox& list, const wxString& name);

@@ -24,7 +24,9 @@ namespace {
 // While it lives, a box is open: keys held down when it opened do not reach it by repeating.
 class OpenBox {
  public:
-  explicit OpenBox(BoxKeyFilter& keys) : keys_(keys) { keys_.BoxOpened(KeysDownNow()); }
+  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch* watch) : keys_(keys) {
+    keys_.BoxOpened(watch != nullptr ? watch->KeysDownNow() : std::nullopt);
+  }
   ~OpenBox() { keys_.BoxClosed(); }
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;
@@ -37,11 +39,11 @@ class OpenBox {
 
 void WindowUi::Attach(const WindowUnits& units) {
   units_ = units;
-  boxKeySnooper_ = std::make_unique<BoxKeySnooper>(boxKeys_);
+  boxKeyWatch_ = std::make_unique<BoxKeyWatch>(boxKeys_);
 }
 
 void WindowUi::Detach() {
-  boxKeySnooper_.reset();
+  boxKeyWatch_.reset();
   units_ = {};
 }
 
@@ -99,13 +101,13 @@ void WindowUi::ShowBox(const wxString& message) {
   // No icon: with one, screen readers name the box after the icon ("Information") instead of
   // its caption.
   wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
-  OpenBox open(boxKeys_);
+  OpenBox open(boxKeys_, boxKeyWatch_.get());
   box.ShowModal();
 }
 
 std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
                                       const Text& initialText) {
-  OpenBox open(boxKeys_);
+  OpenBox open(boxKeys_, boxKeyWatch_.get());
   const std::optional<wxString> typed =
       AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
   if (!typed) return std::nullopt;

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "box_key_filter.h"
-#include "gtk_bridge.h"
+#include "key_watch.h"
 
 #include "platform/ui.h"
 
@@ -65,7 +65,7 @@ class WindowUi final : public Ui {
 
   WindowUnits units_;
   BoxKeyFilter boxKeys_;
-  std::unique_ptr<BoxKeySnooper> boxKeySnooper_;
+  std::unique_ptr<BoxKeyWatch> boxKeyWatch_;
   std::filesystem::path linkTarget_;
 };
 

@@ -61,7 +61,6 @@ class Spine(harness.TestCase):
             self.assertEqual(q.close(), 0)
 
     def test_usage_item_shows_the_guide_itself_when_no_program_opens_it(self):
-        guide = (harness.ROOT / "assets/readme.txt").read_text(encoding="utf-8-sig")
         pyatspi = harness._atspi()
         # No opener on the path, or one that fails; closed by Escape or by its button.
         cases = [("no opener", None, ["Escape"]),
@@ -74,6 +73,7 @@ class Spine(harness.TestCase):
                     opener.write_text(opener_script)
                     opener.chmod(0o755)
                 q = self.start(env={"PATH": str(opener_folder)})
+                guide = (q.run_dir / "readme.txt").read_text(encoding="utf-8-sig")
                 q.wait_title("Quenbo(1.1)")
                 q.choose_menu_item("帮助(&H)", 0)
                 self.assertEqual(q.wait_readme_box(), guide)

@@ -5,8 +5,9 @@ median and the 90th percentile.
 
     input_box_bench.py [BASELINE_DIST]
 
-With a baseline folder (another build's dist/linux), both programs are measured in turns, side
-by side on the same machine, and the ratio of their medians is printed too.
+With a baseline folder (another build's dist/linux, also taken from $QUENBO_BENCH_BASELINE),
+both programs are measured in turns, side by side on the same machine, and the ratio of their
+medians is printed too.
 """
 
 import ctypes
@@ -128,8 +129,9 @@ def describe(name, samples):
 def main():
     current = Path(os.environ.get("QUENBO_DIST_DIR") or harness.ROOT / "dist/linux")
     builds = {"this build": current}
-    if len(sys.argv) > 1:
-        builds["baseline"] = Path(sys.argv[1])
+    baseline = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("QUENBO_BENCH_BASELINE")
+    if baseline:
+        builds["baseline"] = Path(baseline)
     samples = {name: [] for name in builds}
     for _ in range(ROUNDS):
         # In turns, so a busier moment of the machine falls on both.

@@ -15,7 +15,7 @@ case "${ORCA_SESSION_STAGE:-}" in
   out=$1
   mkdir -p "$out" && out=$(cd "$out" && pwd) && rm -rf "${out:?}"/*
   mkdir -p "$out/home/.local/share/orca" "$out/runtime" && chmod 700 "$out/runtime"
-  cp "$here"/orca/* "$out/home/.local/share/orca/"
+  cp "$here"/orca-settings/* "$out/home/.local/share/orca/"
   export ORCA_SESSION_STAGE=namespace
   export HOME=$out/home XDG_RUNTIME_DIR=$out/runtime XDG_CONFIG_HOME=$out/home/.config \
          XDG_DATA_HOME=$out/home/.local/share XDG_CACHE_HOME=$out/home/.cache \
@@ -40,7 +40,8 @@ esac
 out=$1
 shift
 openbox --sm-disable --startup "touch $out/openbox-ready" >"$out/openbox.log" 2>&1 &
-speech-dispatcher -d -t 0 -C "$here/sd" -L "$out" -l 3 >"$out/speech-dispatcher.log" 2>&1
+speech-dispatcher -d -t 0 -C "$here/speech-dispatcher" -L "$out" -l 3 \
+  >"$out/speech-dispatcher.log" 2>&1
 for _ in $(seq 600); do
   [ -e "$out/openbox-ready" ] && [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break
   sleep 0.05

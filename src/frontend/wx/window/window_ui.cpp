@@ -24,8 +24,8 @@ namespace {
 // While it lives, a box is open: keys held down when it opened do not reach it by repeating.
 class OpenBox {
  public:
-  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch* watch) : keys_(keys) {
-    keys_.BoxOpened(watch != nullptr ? watch->KeysDownNow() : std::nullopt);
+  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch& watch) : keys_(keys) {
+    keys_.BoxOpened(watch.KeysDownNow());
   }
   ~OpenBox() { keys_.BoxClosed(); }
   OpenBox(const OpenBox&) = delete;
@@ -101,13 +101,13 @@ void WindowUi::ShowBox(const wxString& message) {
   // No icon: with one, screen readers name the box after the icon ("Information") instead of
   // its caption.
   wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
-  OpenBox open(boxKeys_, boxKeyWatch_.get());
+  OpenBox open(boxKeys_, *boxKeyWatch_);
   box.ShowModal();
 }
 
 std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
                                       const Text& initialText) {
-  OpenBox open(boxKeys_, boxKeyWatch_.get());
+  OpenBox open(boxKeys_, *boxKeyWatch_);
   const std::optional<wxString> typed =
       AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
   if (!typed) return std::nullopt;

@@ -7,14 +7,13 @@
 
 #include "box_key_filter.h"
 #include "key_watch.h"
-
 #include "platform/ui.h"
 
 class wxFrame;
-class wxString;
 class wxListBox;
 class wxMenuBar;
 class wxMenuItem;
+class wxString;
 class wxTimer;
 class wxWindow;
 

@@ -24,24 +24,30 @@ A test file:
 
 harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
-Quenbo(run_dir=None, dist=None, timeout=30, env=None)
+Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
     a temporary folder that is removed at the end. dist: the built program's folder (default
     $QUENBO_DIST_DIR, else dist/linux). env: more environment variables for the program.
+    display: an X display that already runs with a window manager, to run on instead of a
+    private one.
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
-          input_box_text(), focused_list() -> (list name, selected line) or None
+          input_box_text(), entry_text(), entry_selection(), readme_box_text(), readme_box_field() (its
+          accessible), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
           wait_at_rest() (no processor time used for a while),
           wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
-          wait_input_box(contains=""), wait_list_line(line or predicate) -> the line
-Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), type_text(text),
+          wait_input_box(contains=""), wait_readme_box() -> its text,
+          wait_list_line(line or predicate) -> the line,
+          wait_box_has_keyboard(), watch_box_key_presses() -> KeyPresses (count())
+Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), key_down(key), key_up(key),
+          type_text(text),
           press_button(name), choose_file_menu_item(index), choose_menu_item(caption, index),
           dismiss_alert(),
           dismiss_alert_for_next(contains="") -> the next box's text (boxes shown back to back),
           answer_input_box(text), cancel_input_box(), close() -> exit code (closes the window
           through the window manager, as its close button does)
-Other:    run_dir, pid, started_at (time.monotonic() at its start), exit_code(timeout),
+Other:    run_dir, pid, display, started_at (time.monotonic() at its start), exit_code(timeout),
           log() (the program's output), screenshot(path)
 A name is what a screen reader says: a caption without its "&" ("开始(S)") or a list box name
 ("扫雷列表框"). `press_button` and the name lookups take captions with "&" as well.
@@ -107,14 +113,72 @@ def _screen_name(name):
     return name.replace("&", "")
 
 
+class KeyPresses:
+    """Counts the key presses, auto-repeats included, that the X server sends to the window that
+    has the keyboard when it starts. XInput 2 lets any client watch a window's keys beside the
+    program that owns it."""
+
+    _GENERIC_EVENT = 35
+    _XI_KEY_PRESS = 2
+    _XI_ALL_MASTER_DEVICES = 1
+
+    class _EventMask(ctypes.Structure):
+        _fields_ = [("deviceid", ctypes.c_int), ("mask_len", ctypes.c_int),
+                    ("mask", ctypes.POINTER(ctypes.c_ubyte))]
+
+    class _Event(ctypes.Structure):
+        # The head of an XGenericEventCookie, padded to the size of an XEvent.
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("extension", ctypes.c_int), ("evtype", ctypes.c_int),
+                    ("padding", ctypes.c_long * 20)]
+
+    def __init__(self, display):
+        self._x = x = ctypes.CDLL("libX11.so.6")
+        xi = ctypes.CDLL("libXi.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.POINTER(ctypes.c_int)]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(self._Event)]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        xi.XISelectEvents.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                      ctypes.POINTER(self._EventMask), ctypes.c_int]
+        self._display = x.XOpenDisplay(display.encode())
+        if not self._display:
+            raise AssertionError(f"cannot open the display {display}")
+        window, revert = ctypes.c_ulong(), ctypes.c_int()
+        x.XGetInputFocus(self._display, ctypes.byref(window), ctypes.byref(revert))
+        mask_bits = (ctypes.c_ubyte * 4)(1 << self._XI_KEY_PRESS)
+        mask = self._EventMask(self._XI_ALL_MASTER_DEVICES, len(mask_bits), mask_bits)
+        xi.XISelectEvents(self._display, window.value, ctypes.byref(mask), 1)
+        x.XFlush(self._display)
+        self._count = 0
+
+    def count(self):
+        event = self._Event()
+        while self._x.XPending(self._display):
+            self._x.XNextEvent(self._display, ctypes.byref(event))
+            if event.type == self._GENERIC_EVENT and event.evtype == self._XI_KEY_PRESS:
+                self._count += 1
+        return self._count
+
+    def close(self):
+        self._x.XCloseDisplay(self._display)
+
+
 class Quenbo:
-    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None):
+    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None, display=None):
+        self._display = display
         self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
         self.timeout = timeout
         self._extra_env = env or {}
         self._work = Path(tempfile.mkdtemp(prefix="quenbo-e2e-"))
         self.run_dir = Path(run_dir) if run_dir else self._work / "run"
         self._processes = []
+        self._closing = []
         self._program = None
         self._app = None
         self._env = None
@@ -130,20 +194,25 @@ class Quenbo:
 
     def start(self):
         self._prepare_run_dir()
-        display = self._start_x_server()
-        self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
-                         **self._extra_env)
-        self._env.pop("NO_AT_BRIDGE", None)
-        self._start_window_manager()
+        # The tools run in the tests' environment; the program in that and its own variables.
+        self._env = dict(os.environ, DISPLAY=self._display or self._start_x_server(),
+                         LANG="C.UTF-8")
+        if self._display is None:
+            self._start_window_manager()
+        program_env = dict(self._env, SDL_AUDIODRIVER="dummy", **self._extra_env)
+        program_env.pop("NO_AT_BRIDGE", None)
         with open(self._work / "quenbo.log", "wb") as out:
             self.started_at = time.monotonic()
             self._program = subprocess.Popen([str(self.run_dir / "quenbo")], cwd=self.run_dir,
-                                             env=self._env, stdout=out, stderr=subprocess.STDOUT,
+                                             env=program_env, stdout=out,
+                                             stderr=subprocess.STDOUT,
                                              preexec_fn=_end_with_harness)
         self.wait(lambda: self._frame() is not None, "the main window on AT-SPI")
         return self
 
     def stop(self):
+        while self._closing:
+            self._closing.pop()()
         # The program first, then openbox, then the X server under them.
         for process in [self._program, *reversed(self._processes)]:
             if process is None or process.poll() is not None:
@@ -159,6 +228,11 @@ class Quenbo:
     @property
     def pid(self):
         return self._program.pid
+
+    @property
+    def display(self):
+        """The X display the program runs on (":12")."""
+        return self._env["DISPLAY"]
 
     def exit_code(self, timeout=None):
         try:
@@ -240,6 +314,24 @@ class Quenbo:
 
     def wait_no_alert(self):
         self.wait(lambda: self.alert_text() is None, "the message box to close")
+
+    def wait_box_has_keyboard(self):
+        """Waits until a message box or an input box has the keyboard focus."""
+        pyatspi = _atspi()
+        self.wait(lambda: any(box.getState().contains(pyatspi.STATE_ACTIVE) for box in
+                              self._toplevels(pyatspi.ROLE_ALERT) + self._input_boxes()),
+                  "a box with the keyboard")
+
+    def watch_box_key_presses(self):
+        """A KeyPresses that counts, from now on, the presses sent to the box that has the
+        keyboard (once one has it); closed after the test."""
+        self.wait_box_has_keyboard()
+        presses = KeyPresses(self.display)
+        self._closing.append(presses.close)
+        return presses
+
+    def wait_readme_box(self):
+        return self.wait(self.readme_box_text, "the players' guide box")
 
     def wait_input_box(self, contains=""):
         return self.wait(lambda: (t := self.input_box_text()) is not None and contains in t and t,
@@ -337,14 +429,46 @@ class Quenbo:
         boxes = self._input_boxes()
         return self._labels(boxes[0]) if boxes else None
 
+    def entry_text(self):
+        """What the open input box's entry holds, or None."""
+        fields = [f for box in self._input_boxes() for f in self._text_fields(box, "SINGLE")]
+        return fields[0].queryText().getText(0, -1) if fields else None
+
+    def entry_selection(self):
+        """(start, end) of the text selected in the open input box's entry, or None."""
+        fields = [f for box in self._input_boxes() for f in self._text_fields(box, "SINGLE")]
+        if not fields or fields[0].queryText().getNSelections() == 0:
+            return None
+        return tuple(fields[0].queryText().getSelection(0))
+
+    def readme_box_field(self):
+        """The read-only text field of the open players' guide box, or None."""
+        fields = [f for box in self._boxes_with_text("MULTI")
+                  for f in self._text_fields(box, "MULTI")]
+        return fields[0] if fields else None
+
+    def readme_box_text(self):
+        """The text the open players' guide box shows, or None."""
+        field = self.readme_box_field()
+        return field.queryText().getText(0, -1) if field is not None else None
+
     def _input_boxes(self):
-        # GTK shows wx's text entry box as a frame or a dialog: the top-level window with a text
-        # field and no menu bar.
+        return self._boxes_with_text("SINGLE")
+
+    def _boxes_with_text(self, lines):
+        # GTK shows wx's dialogs as frames or dialogs: the top-level windows with a text field
+        # (one line for an input box, several for the guide) and no menu bar.
         pyatspi = _atspi()
         windows = self._toplevels(pyatspi.ROLE_DIALOG) + self._toplevels(pyatspi.ROLE_FRAME)
         return [w for w in windows
                 if not any(a.getRole() == pyatspi.ROLE_MENU_BAR for a in self._walk(w))
-                and any(a.getRole() == pyatspi.ROLE_TEXT for a in self._walk(w))]
+                and self._text_fields(w, lines)]
+
+    def _text_fields(self, window, lines):
+        pyatspi = _atspi()
+        state = getattr(pyatspi, f"STATE_{lines}_LINE")
+        return [a for a in self._walk(window)
+                if a.getRole() == pyatspi.ROLE_TEXT and a.getState().contains(state)]
 
     def focused_list(self):
         """(name, selected line) of the list box that has the keyboard focus, or None."""
@@ -364,6 +488,13 @@ class Quenbo:
 
     def key(self, *keys):
         self._xdotool("key", "--delay", "50", *keys)
+
+    def key_down(self, key):
+        """Presses the key and keeps it down: the X server repeats it until key_up."""
+        self._xdotool("keydown", key)
+
+    def key_up(self, key):
+        self._xdotool("keyup", key)
 
     def type_text(self, text):
         # "--" ends the options: a text such as "-9" is typed, not read as one.

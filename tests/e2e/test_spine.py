@@ -1,5 +1,6 @@
 """The program starts idle, a game is chosen from the File menu with the keyboard, its
-instructions are shown, and closing the window ends the program cleanly."""
+instructions are shown, the players' guide opens with or without a program for it, and closing
+the window ends the program cleanly."""
 
 import os
 import tempfile
@@ -58,6 +59,43 @@ class Spine(harness.TestCase):
             self.assertFalse((run_dir / "shell-ran").exists())
             self.assertFalse(Path("shell-ran").exists())
             self.assertEqual(q.close(), 0)
+
+    def test_usage_item_shows_the_guide_itself_when_no_program_opens_it(self):
+        pyatspi = harness._atspi()
+        # No opener on the path, or one that fails; closed by Escape or by its button.
+        cases = [("no opener", None, ["Escape"]),
+                 ("a failing opener", "#!/bin/sh\nexit 4\n", ["Tab", "space"])]
+        for what, opener_script, closing_keys in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as scratch:
+                opener_folder = Path(scratch)
+                if opener_script:
+                    opener = opener_folder / "xdg-open"
+                    opener.write_text(opener_script)
+                    opener.chmod(0o755)
+                q = self.start(env={"PATH": str(opener_folder)})
+                guide = (q.run_dir / "readme.txt").read_text(encoding="utf-8-sig")
+                q.wait_title("Quenbo(1.1)")
+                q.choose_menu_item("帮助(&H)", 0)
+                self.assertEqual(q.wait_readme_box(), guide)
+                field = q.readme_box_field()
+                state = field.getState()
+                self.assertTrue(state.contains(pyatspi.STATE_FOCUSED))
+                self.assertFalse(state.contains(pyatspi.STATE_EDITABLE))
+                self.assertEqual(field.queryText().caretOffset, 0)
+                q.key(*closing_keys)
+                q.wait(lambda: q.readme_box_text() is None, "the guide box to close")
+                self.assertEqual(q.close(), 0)
+
+    def test_usage_item_says_so_when_the_guide_is_missing(self):
+        q = self.start()
+        q.wait_title("Quenbo(1.1)")
+        (q.run_dir / "readme.txt").unlink()
+        q.choose_menu_item("帮助(&H)", 0)
+        self.assertEqual(q.wait_alert(contains="找不到使用说明文件"),
+                         f"找不到使用说明文件：\n{q.run_dir}/readme.txt\n"
+                         "请把 readme.txt 放回程序所在的文件夹。")
+        q.dismiss_alert()
+        self.assertEqual(q.close(), 0)
 
     def test_escape_switches_the_music_off_and_on(self):
         q = self.start()

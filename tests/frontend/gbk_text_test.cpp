@@ -59,5 +59,18 @@ TEST(GbkText, OnlyCarriageReturnLineFeedPairsLoseTheirCarriageReturn) {
   EXPECT_EQ(WithUnixLineEnds("a\rb\nc\n\r"), "a\rb\nc\n\r");
 }
 
+TEST(GbkText, TextFilesAreReadAsUtf8OrElseAsGbk) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBF数字推测\r\n第二行\r\n", "数字推测\n第二行\n"},
+      {"数字推测\n第二行", "数字推测\n第二行"},
+      {kShootingTitleGbk + "\r\n" + kNumberTitleGbk, "快枪射击\n数字推测"},
+      {"plain ASCII\r\n", "plain ASCII\n"},
+      {"", ""},
+      // A mark alone does not make the rest UTF-8.
+      {"\xEF\xBB\xBF" + kNumberTitleGbk, "数字推测"},
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(TextFileToUtf8(bytes), shown) << shown;
+}
+
 }  // namespace
 }  // namespace quenbo::linux_frontend

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <string_view>
 
 namespace quenbo::linux_frontend {
 
@@ -64,6 +65,14 @@ std::string WithUnixLineEnds(std::string text) {
   std::size_t at = 0;
   while ((at = text.find("\r\n", at)) != std::string::npos) text.erase(at, 1);
   return text;
+}
+
+std::string TextFileToUtf8(std::string bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
+  // Every byte run that is no UTF-8 character would come back as "?".
+  const bool isUtf8 = Convert(bytes, "UTF-8", "UTF-8", Utf8CharacterLength) == bytes;
+  return WithUnixLineEnds(isUtf8 ? std::move(bytes) : GbkToUtf8(bytes));
 }
 
 }  // namespace quenbo::linux_frontend

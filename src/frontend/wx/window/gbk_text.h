@@ -14,4 +14,9 @@ Text Utf8ToGbk(const std::string& utf8);
 // The core ends lines with "\r\n"; the toolkit with "\n".
 std::string WithUnixLineEnds(std::string text);
 
+// A text file as the toolkit shows it: UTF-8 (its byte-order mark dropped) as it is, a file
+// that is no UTF-8 read as GBK, as an editor on a Chinese system may have saved it; lines end
+// with "\n".
+std::string TextFileToUtf8(std::string bytes);
+
 }  // namespace quenbo::linux_frontend

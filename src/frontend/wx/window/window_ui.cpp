@@ -4,15 +4,48 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/textdlg.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/window_definition.h"
+#include "desktop_opener.h"
+#include "input_box.h"
 #include "model/typed_number.h"
+#include "readme_box.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
+
+namespace {
+
+// While it lives, a box is open: keys held down when it opened do not reach it by repeating.
+class OpenBox {
+ public:
+  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch& watch) : keys_(keys) {
+    keys_.BoxOpened(watch.KeysDownNow());
+  }
+  ~OpenBox() { keys_.BoxClosed(); }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+
+ private:
+  BoxKeyFilter& keys_;
+};
+
+}  // namespace
+
+void WindowUi::Attach(const WindowUnits& units) {
+  units_ = units;
+  boxKeyWatch_ = std::make_unique<BoxKeyWatch>(boxKeys_);
+}
+
+void WindowUi::Detach() {
+  boxKeyWatch_.reset();
+  units_ = {};
+}
 
 void WindowUi::SetTitle(const Text& title) { units_.frame->SetTitle(ToWx(title)); }
 
@@ -62,16 +95,23 @@ void WindowUi::SelectListItem(Control list, int index) {
   box.SetSelection(index);
 }
 
-void WindowUi::ShowMessage(const Text& message) {
-  wxMessageDialog box(units_.frame, ToWx(message), ToWx(MessageBoxCaption()), wxOK);
+void WindowUi::ShowMessage(const Text& message) { ShowBox(ToWx(message)); }
+
+void WindowUi::ShowBox(const wxString& message) {
+  // No icon: with one, screen readers name the box after the icon ("Information") instead of
+  // its caption.
+  wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
+  OpenBox open(boxKeys_, *boxKeyWatch_);
   box.ShowModal();
 }
 
 std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
                                       const Text& initialText) {
-  wxTextEntryDialog box(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
-  if (box.ShowModal() != wxID_OK) return std::nullopt;
-  return FromWx(box.GetValue());
+  OpenBox open(boxKeys_, *boxKeyWatch_);
+  const std::optional<wxString> typed =
+      AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
+  if (!typed) return std::nullopt;
+  return FromWx(*typed);
 }
 
 InputResult WindowUi::InputText(const Text& prompt, const Text& caption, Text& variable) {
@@ -92,9 +132,25 @@ InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
 }
 
 void WindowUi::OpenLinkTarget() {
-  // The path goes to the opener as one argument: no shell ever reads it.
-  const char* const argv[] = {"xdg-open", linkTarget_.c_str(), nullptr};
-  wxExecute(argv, wxEXEC_ASYNC);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(linkTarget_, error)) {
+    ShowBox(wxString::FromUTF8("找不到使用说明文件：\n") +
+            wxString::FromUTF8(linkTarget_.native()) +
+            wxString::FromUTF8("\n请把 readme.txt 放回程序所在的文件夹。"));
+    return;
+  }
+  // Without a program that opens it, the guide is shown in a box of our own.
+  const std::filesystem::path target = linkTarget_;
+  if (!OpenOnDesktop(target, [this, target] { ShowGuideText(target); })) ShowGuideText(target);
+}
+
+void WindowUi::ShowGuideText(const std::filesystem::path& file) {
+  if (units_.frame == nullptr) return;  // the opener failed after the window had closed
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = TextFileToUtf8(bytes);
+  ShowReadmeBox(units_.frame, wxString::FromUTF8("使用说明"),
+                wxString::FromUTF8(text.data(), text.size()));
 }
 
 }  // namespace quenbo::linux_frontend

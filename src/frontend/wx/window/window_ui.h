@@ -2,14 +2,18 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
+#include "box_key_filter.h"
+#include "key_watch.h"
 #include "platform/ui.h"
 
 class wxFrame;
 class wxListBox;
 class wxMenuBar;
 class wxMenuItem;
+class wxString;
 class wxTimer;
 class wxWindow;
 
@@ -29,8 +33,8 @@ struct WindowUnits {
 // The core's window operations on the wxWidgets main window, from its creation to its end.
 class WindowUi final : public Ui {
  public:
-  void Attach(const WindowUnits& units) { units_ = units; }
-  void Detach() { units_ = {}; }
+  void Attach(const WindowUnits& units);
+  void Detach();
 
   void SetTitle(const Text& title) override;
   void SetEnabled(Control control, bool enabled) override;
@@ -52,10 +56,15 @@ class WindowUi final : public Ui {
   void OpenLinkTarget() override;
 
  private:
+  void ShowBox(const wxString& message);
+  // The players' guide in a box of the window's own, when no program on the desktop opens it.
+  void ShowGuideText(const std::filesystem::path& file);
   // The typed text, or none when the box was cancelled.
   std::optional<Text> AskText(const Text& prompt, const Text& caption, const Text& initialText);
 
   WindowUnits units_;
+  BoxKeyFilter boxKeys_;
+  std::unique_ptr<BoxKeyWatch> boxKeyWatch_;
   std::filesystem::path linkTarget_;
 };
 

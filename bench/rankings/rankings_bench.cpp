@@ -2,6 +2,9 @@
 // entries on disk, each run in a fresh LinuxFiles as in a fresh process, so the key
 // derivation is counted. Prints the best, median and worst of several runs: on a busy machine
 // the best run comes closest to the cost itself.
+//
+// `quenbo_bench_rankings --write-full-table <folder>` only writes such a file into the folder,
+// for benchmarks of the whole program.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -91,6 +94,12 @@ void FillTable(RankingTable& rankings, const Catalogue& games, std::int32_t best
   }
 }
 
+void WriteFullTable(const std::filesystem::path& folder) {
+  Program program(folder);
+  FillTable(program.app.state.rankings, program.app.state.games, 5000);
+  SaveRankings(program.app);
+}
+
 // A new best score in the given games: their ten records each move down one place.
 void EnterNewBest(RankingTable& rankings, const Catalogue& games, int gameCount,
                   std::int32_t score) {
@@ -118,16 +127,16 @@ void Report(const char* what, std::vector<double> times) {
 }  // namespace
 }  // namespace quenbo
 
-int main() {
+int main(int argc, char** argv) {
   using namespace quenbo;
+  if (argc == 3 && std::string(argv[1]) == "--write-full-table") {
+    WriteFullTable(argv[2]);
+    return 0;
+  }
   std::string pattern = (std::filesystem::temp_directory_path() / "quenbo-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path folder = pattern;
-  {
-    Program first(folder);
-    FillTable(first.app.state.rankings, first.app.state.games, 5000);
-    SaveRankings(first.app);
-  }
+  WriteFullTable(folder);
 
   constexpr int kRuns = 15;
   struct Exit {

@@ -1,44 +1,132 @@
-"""Starts the built program several times on a private X server and prints how long it takes
-from exec until a screen reader can read the idle window's title, and how much memory the
-idle program has used at most (its peak resident set)."""
+"""Start-up time and idle memory of the real window beside a bare wxWidgets frame.
+
+    window_bench.py <bare frame program> <rankings bench program>
+
+Every program runs in turn on one X server, warmed first (the first GTK program on a fresh
+server probes OpenGL, which costs time and memory the later ones skip), in an order that
+rotates from round to round. Start-up runs from exec until a screen reader can read the
+window's title; memory is the resident set once the program has been idle for a while. Each
+round compares every program with the bare frame of the same round, so a machine that is
+busier in one round than in another moves both sides alike; the ratios' median and spread
+are printed.
+"""
 
 import os
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests/e2e"))
 import harness  # noqa: E402
 
-RUNS = int(os.environ.get("QUENBO_BENCH_RUNS", "7"))
+RUNS = int(os.environ.get("QUENBO_BENCH_RUNS", "20"))
+# Finer than the tests' polling, so the poll adds little to what is timed.
+START_UP_POLL_SECONDS = 0.005
+QUENBO_TITLE = "Quenbo(1.1)"
+BARE_TITLE = "Bare frame"
 
 
-def peak_memory_kib(pid):
-    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
-            return int(line.split()[1])
-    raise RuntimeError("no VmHWM")
+class Variant:
+    def __init__(self, name, title, program=None, env=None, run_dir=None):
+        self.name = name
+        self.title = title
+        self.program = program
+        self.env = env
+        self.run_dir = run_dir
+        self.start_ups = []
+        self.resident = []
+        self.peaks = []
 
 
-def measure_once():
-    with harness.Quenbo() as quenbo:
-        quenbo.wait_title("Quenbo(1.1)")
-        start_up = time.monotonic() - quenbo.started_at
-        quenbo.wait_at_rest()
-        peak = peak_memory_kib(quenbo.pid)
-        if quenbo.close() != 0:
-            raise RuntimeError("the program did not end with code 0")
-        return start_up, peak
+def memory_kib(pid):
+    """(resident, peak resident) of the process."""
+    fields = dict(line.split(":", 1) for line in
+                  Path(f"/proc/{pid}/status").read_text().splitlines() if ":" in line)
+    return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
+
+
+def launch(variant, display):
+    program = harness.Quenbo(display=display.name, program=variant.program, env=variant.env,
+                             run_dir=variant.run_dir)
+    program.poll_seconds = START_UP_POLL_SECONDS
+    try:
+        program.start()
+        program.wait_title(variant.title)
+        start_up = time.monotonic() - program.started_at
+        program.poll_seconds = harness.Quenbo.poll_seconds
+        program.wait_at_rest()
+        resident, peak = memory_kib(program.pid)
+        if program.close() != 0:
+            raise RuntimeError(f"{variant.name} did not end with code 0")
+    finally:
+        program.stop()
+    return start_up, resident, peak
+
+
+def quartiles(values):
+    if len(values) < 2:
+        return values[0], values[0]
+    low, _, high = statistics.quantiles(values, n=4, method="inclusive")
+    return low, high
+
+
+def spread(values, unit="", scale=1.0, digits=2):
+    values = [v * scale for v in values]
+    low, high = quartiles(values)
+    return (f"median {statistics.median(values):.{digits}f}{unit}, middle half "
+            f"{low:.{digits}f}-{high:.{digits}f}{unit}, all {min(values):.{digits}f}-"
+            f"{max(values):.{digits}f}{unit}")
+
+
+def report(variants, bare):
+    print(f"\n{RUNS} rounds, each program once per round in rotating order, one warmed X server")
+    print("start-up, exec to the readable title:")
+    for variant in variants:
+        print(f"  {variant.name:34} {spread(variant.start_ups, ' ms', 1000, 0)}")
+    print("idle resident memory:")
+    for variant in variants:
+        print(f"  {variant.name:34} {spread(variant.resident, ' MiB', 1 / 1024, 1)}"
+              f"  (peak median {statistics.median(variant.peaks) / 1024:.1f} MiB)")
+    print("against the bare frame of the same round:")
+    for variant in variants:
+        if variant is bare:
+            continue
+        start_up = [a / b for a, b in zip(variant.start_ups, bare.start_ups)]
+        memory = [a / b for a, b in zip(variant.resident, bare.resident)]
+        print(f"  {variant.name:34} start-up ratio {spread(start_up, 'x')}")
+        print(f"  {'':34} memory ratio   {spread(memory, 'x')}")
 
 
 def main():
-    start_ups, peaks = zip(*(measure_once() for _ in range(RUNS)))
-    print(f"window start-up to the readable idle title, {RUNS} runs (50 ms polling):")
-    print(f"  median {statistics.median(start_ups) * 1000:.0f} ms, "
-          f"min {min(start_ups) * 1000:.0f} ms, max {max(start_ups) * 1000:.0f} ms")
-    print(f"peak resident memory of the idle program: median {statistics.median(peaks) / 1024:.1f}"
-          f" MiB, max {max(peaks) / 1024:.1f} MiB")
+    bare_program, rankings_bench = sys.argv[1:3]
+    with tempfile.TemporaryDirectory(prefix="quenbo-bench-window-") as scratch, \
+            harness.Display() as display:
+        ranked = Path(scratch) / "ranked"
+        ranked.mkdir()
+        subprocess.run([rankings_bench, "--write-full-table", str(ranked)], check=True)
+        bare = Variant("bare wx frame with a list box", BARE_TITLE, program=bare_program)
+        variants = [
+            Variant("Quenbo, sound, 40 rankings", QUENBO_TITLE, run_dir=ranked),
+            # No such sound driver: the program runs as on a machine without a sound device.
+            Variant("Quenbo, sound off, no rankings", QUENBO_TITLE,
+                    env={"SDL_AUDIODRIVER": "none"}),
+            bare,
+        ]
+        for variant in variants:  # warms the X server and the file cache; not counted
+            launch(variant, display)
+        for round_number in range(RUNS):
+            shift = round_number % len(variants)
+            for variant in variants[shift:] + variants[:shift]:
+                start_up, resident, peak = launch(variant, display)
+                variant.start_ups.append(start_up)
+                variant.resident.append(resident)
+                variant.peaks.append(peak)
+            print(f"round {round_number + 1}/{RUNS}: " + ", ".join(
+                f"{v.start_ups[-1] * 1000:.0f} ms" for v in variants), flush=True)
+        report(variants, bare)
 
 
 if __name__ == "__main__":

@@ -24,12 +24,15 @@ A test file:
 
 harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
-Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None)
+Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None, program=None)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
     a temporary folder that is removed at the end. dist: the built program's folder (default
     $QUENBO_DIST_DIR, else dist/linux). env: more environment variables for the program.
     display: an X display that already runs with a window manager, to run on instead of a
-    private one.
+    private one (a `Display`'s name, for programs that run in turn on one display).
+    program: another wx program to run the same way instead of the dist's quenbo (a benchmark's
+    baseline). `start()`/`stop()`, or use it as a context manager.
+Display(timeout=30): a private Xvfb with openbox; `name` is its X display (":12").
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
           input_box_text(), entry_text(), entry_selection(), readme_box_text(), readme_box_field() (its
@@ -169,15 +172,89 @@ class KeyPresses:
         self._x.XCloseDisplay(self._display)
 
 
+def _wait_for(condition, what, timeout):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+class Display:
+    """A private X server with a window manager, for one program or several in turn."""
+
+    def __init__(self, timeout=30.0):
+        self.timeout = timeout
+        self.name = None
+        self._work = Path(tempfile.mkdtemp(prefix="quenbo-display-"))
+        self._processes = []
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start(self):
+        self.name = self._start_x_server()
+        self._start_window_manager()
+        return self
+
+    def stop(self):
+        # openbox, then the X server under it.
+        for process in reversed(self._processes):
+            if process.poll() is not None:
+                continue
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self._work, ignore_errors=True)
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                preexec_fn=_end_with_harness,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._processes.append(xvfb)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + self.timeout
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                raise AssertionError("Xvfb did not report its display")
+            number += chunk
+        os.close(read_end)
+        return ":" + number.decode().strip()
+
+    def _start_window_manager(self):
+        ready = self._work / "openbox-ready"
+        self._processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable", "--startup", f"touch {ready}"],
+            env=dict(os.environ, DISPLAY=self.name), preexec_fn=_end_with_harness,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        _wait_for(ready.exists, "openbox", self.timeout)
+
+
 class Quenbo:
-    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None, display=None):
+    # How often a wait asks again; a benchmark asks more often to time more finely.
+    poll_seconds = 0.05
+
+    def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None, display=None,
+                 program=None):
         self._display = display
         self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
+        self.program = Path(program) if program else self.dist / "quenbo"
         self.timeout = timeout
         self._extra_env = env or {}
         self._work = Path(tempfile.mkdtemp(prefix="quenbo-e2e-"))
         self.run_dir = Path(run_dir) if run_dir else self._work / "run"
-        self._processes = []
+        self._own_display = None
         self._closing = []
         self._program = None
         self._app = None
@@ -194,17 +271,17 @@ class Quenbo:
 
     def start(self):
         self._prepare_run_dir()
-        # The tools run in the tests' environment; the program in that and its own variables.
-        self._env = dict(os.environ, DISPLAY=self._display or self._start_x_server(),
-                         LANG="C.UTF-8")
         if self._display is None:
-            self._start_window_manager()
-        program_env = dict(self._env, SDL_AUDIODRIVER="dummy", **self._extra_env)
+            self._own_display = Display(self.timeout).start()
+        # The tools run in the tests' environment; the program in that and its own variables.
+        self._env = dict(os.environ, DISPLAY=self._display or self._own_display.name,
+                         LANG="C.UTF-8")
+        program_env = {**self._env, "SDL_AUDIODRIVER": "dummy", **self._extra_env}
         program_env.pop("NO_AT_BRIDGE", None)
         with open(self._work / "quenbo.log", "wb") as out:
             self.started_at = time.monotonic()
-            self._program = subprocess.Popen([str(self.run_dir / "quenbo")], cwd=self.run_dir,
-                                             env=program_env, stdout=out,
+            self._program = subprocess.Popen([str(self.run_dir / self.program.name)],
+                                             cwd=self.run_dir, env=program_env, stdout=out,
                                              stderr=subprocess.STDOUT,
                                              preexec_fn=_end_with_harness)
         self.wait(lambda: self._frame() is not None, "the main window on AT-SPI")
@@ -213,16 +290,16 @@ class Quenbo:
     def stop(self):
         while self._closing:
             self._closing.pop()()
-        # The program first, then openbox, then the X server under them.
-        for process in [self._program, *reversed(self._processes)]:
-            if process is None or process.poll() is not None:
-                continue
-            process.terminate()
+        # The program first, then its own display.
+        if self._program is not None and self._program.poll() is None:
+            self._program.terminate()
             try:
-                process.wait(timeout=10)
+                self._program.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+                self._program.kill()
+                self._program.wait()
+        if self._own_display is not None:
+            self._own_display.stop()
         shutil.rmtree(self._work, ignore_errors=True)
 
     @property
@@ -245,39 +322,11 @@ class Quenbo:
 
     def _prepare_run_dir(self):
         self.run_dir.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(self.dist / "quenbo", self.run_dir / "quenbo")
+        shutil.copy2(self.program, self.run_dir / self.program.name)
         for name in ("sounds", "music", "readme.txt"):
             link = self.run_dir / name
             if (self.dist / name).exists() and not link.exists():
                 link.symlink_to(self.dist / name)
-
-    def _start_x_server(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
-                                preexec_fn=_end_with_harness,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._processes.append(xvfb)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + self.timeout
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                raise AssertionError("Xvfb did not report its display")
-            number += chunk
-        os.close(read_end)
-        return ":" + number.decode().strip()
-
-    def _start_window_manager(self):
-        (self._work / "x").mkdir()
-        ready = self._work / "x" / "openbox-ready"
-        self._processes.append(subprocess.Popen(
-            ["openbox", "--sm-disable", "--startup", f"touch {ready}"], env=self._env,
-            preexec_fn=_end_with_harness,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        self.wait(ready.exists, "openbox")
 
     # ---- waiting
 
@@ -297,7 +346,7 @@ class Quenbo:
                 last_error = error
             if time.monotonic() > deadline:
                 raise AssertionError(f"timed out waiting for {what}; last error: {last_error}")
-            time.sleep(0.05)
+            time.sleep(self.poll_seconds)
 
     def wait_title(self, title):
         self.wait(lambda: self.title() == title, f"the title {title!r} (now {self.title()!r})")

@@ -83,9 +83,9 @@ Summary Summarise(std::vector<double> values) {
   return {values[values.size() / 2], values[values.size() * 9 / 10]};
 }
 
-double ThreadCpuMs() {
+double ProcessCpuMs() {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
@@ -97,17 +97,19 @@ int main(int argc, char** argv) {
   const std::filesystem::path run = argc > 1 ? argv[1] : QUENBO_SOUND_SET;
   const std::filesystem::path cue = run / "sounds" / "shootat.wav";
 
-  // Wall time, and the loading thread's own processor time, which a busy machine cannot inflate.
+  // Wall time, and the processor time it takes, which a busy machine cannot inflate.
   std::vector<double> loads, loadCpu;
   for (int i = 0; i < kLoads; ++i) {
     const Clock::time_point start = Clock::now();
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = ProcessCpuMs();
     SdlAudio audio(run);
-    loadCpu.push_back(ThreadCpuMs() - cpuStart);
+    audio.WaitForSounds();
+    loadCpu.push_back(ProcessCpuMs() - cpuStart);
     loads.push_back(Milliseconds(Clock::now() - start).count());
   }
 
   SdlAudio audio(run);
+  audio.WaitForSounds();
   Mix_Chunk* bare = Mix_LoadWAV(cue.c_str());
   if (!bare) {
     std::fprintf(stderr, "cannot load %s: %s\n", cue.c_str(), Mix_GetError());
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
       "sound set load (device open + every file decoded), %d runs: first %.1f ms, "
       "median %.1f ms, 90th %.1f ms\n",
       kLoads, loads.front(), load.median, load.p90);
-  std::printf("  processor time of the loading thread: median %.1f ms, 90th %.1f ms\n",
+  std::printf("  processor time of the whole program meanwhile: median %.1f ms, 90th %.1f ms\n",
               loadOnCpu.median, loadOnCpu.p90);
   std::printf("cue request to first mixed sample, %d plays each:\n", kPlays);
   std::printf("  SdlAudio::PlayWave   median %.2f ms, 90th %.2f ms\n", mine.median, mine.p90);

@@ -5,8 +5,6 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 
-namespace {
-
 class BareFrameApp final : public wxApp {
  public:
   bool OnInit() override {
@@ -18,7 +16,5 @@ class BareFrameApp final : public wxApp {
     return true;
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(BareFrameApp);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,10 +33,17 @@ constexpr std::size_t kBuffer = 512;
 const fs::path kFixtures = QUENBO_AUDIO_FIXTURES;
 const fs::path kSoundSet = QUENBO_SOUND_SET;
 
-// The mixer as the game has it, with everything it mixes captured.
+// Waits until the device is open: a capture of the mix needs it.
+struct DeviceOpened {
+  explicit DeviceOpened(SdlAudio& audio) { EXPECT_TRUE(audio.WaitForDevice()); }
+};
+
+// The mixer as the game has it, with everything it mixes captured from the moment the device
+// is open, while the sounds may still be being decoded.
 struct Playing {
   explicit Playing(const fs::path& runDirectory) : audio(runDirectory) {}
   SdlAudio audio;
+  DeviceOpened opened{audio};
   MixerOutput output;
 };
 
@@ -133,11 +141,54 @@ TEST_F(SdlAudioTest, SoundsAreDecodedBeforeTheyAreAskedFor) {
   const Frame value{-800, 800};
   const fs::path cue = Cue("clipin", Steady(value, kSecond / 10));
   Playing playing(run);
+  playing.audio.WaitForSounds();
   fs::remove(cue);
   playing.audio.PlayWave(cue);
 
   ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
   EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+}
+
+// The set is decoded on a thread of its own after start: a sound asked for before that thread
+// reaches it still plays, whole and once. Long sounds decoded first (the set goes in name order)
+// keep that thread busy while the request comes.
+TEST_F(SdlAudioTest, ASoundAskedForRightAfterStartPlaysWhole) {
+  for (const char* slow : {"a1.mp3", "a2.mp3", "a3.mp3", "a4.mp3"}) {
+    fs::copy_file(kSoundSet / "music" / "begin.mp3", run / "sounds" / slow);
+  }
+  const Frame value{900, -900};
+  const fs::path cue = Cue("zz-last", Steady(value, kSecond / 10));
+  const fs::path target = Tone(1320, "sounds");
+  const fs::path music = Tone(440, "music");
+  const struct {
+    const char* what;
+    std::function<void(SdlAudio&)> ask;
+    std::function<bool(const Frames&)> heard;
+  } cases[] = {
+      {"a cue", [&](SdlAudio& audio) { audio.PlayWave(cue); },
+       [&](const Frames& frames) {
+         return SoundedAndEnded(frames) && CountOf(frames, value) == kSecond / 10 &&
+                CountOf(frames, Frame{}) + kSecond / 10 == frames.size();
+       }},
+      {"a target sound", [&](SdlAudio& audio) { audio.PlayMp3Once(target); },
+       [](const Frames& frames) {
+         const std::size_t first = FirstSound(frames);
+         return SoundedAndEnded(frames) && first + kSecond / 2 <= frames.size() &&
+                ToneLevel(std::span(frames).subspan(first, kSecond / 2 - kBuffer), 1320) > 8000;
+       }},
+      {"the music", [&](SdlAudio& audio) { audio.PlayMp3Looping(music); },
+       [](const Frames& frames) {
+         const std::size_t first = FirstSound(frames);
+         return first + kSecond < frames.size() &&
+                ToneLevel(std::span(frames).subspan(first, kSecond), 440) > 8000;
+       }},
+  };
+  for (const auto& request : cases) {
+    SCOPED_TRACE(request.what);
+    Playing playing(run);
+    request.ask(playing.audio);
+    EXPECT_TRUE(playing.output.WaitUntil(request.heard));
+  }
 }
 
 TEST_F(SdlAudioTest, MissingOrBrokenFilesAreSilentAndHarmless) {

@@ -5,6 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "audio/sound_library.h"
 #include "files/linux_files.h"
@@ -39,20 +40,41 @@ bool OpenMixer() {
 
 }  // namespace
 
+// A request from the game: holds the lock, taken ahead of the loading thread, from the moment
+// the device is open or known to be missing; `sounds` is null while sound is off.
+class SdlAudio::Request {
+ public:
+  explicit Request(SdlAudio& audio) : audio_(audio) {
+    ++audio.requestsWaiting_;
+    lock_ = std::unique_lock(audio.mutex_);
+    --audio.requestsWaiting_;
+    audio.changed_.wait(lock_, [&audio] { return audio.device_ != Device::Opening; });
+    sounds = audio.device_ == Device::Open ? audio.sounds_.get() : nullptr;
+  }
+  ~Request() {
+    lock_.unlock();
+    audio_.changed_.notify_all();  // a loading thread that let this request go first goes on
+  }
+  Request(const Request&) = delete;
+  Request& operator=(const Request&) = delete;
+
+  SoundLibrary* sounds;
+
+ private:
+  SdlAudio& audio_;
+  std::unique_lock<std::mutex> lock_;
+};
+
 SdlAudio::SdlAudio() : SdlAudio(LinuxFiles().RunDirectory()) {}
 
-SdlAudio::SdlAudio(const std::filesystem::path& runDirectory) {
-  if (!OpenMixer()) {
-    std::fprintf(stderr, "quenbo: sound is off (%s)\n", SDL_GetError());
-    return;
-  }
-  sounds_ = std::make_unique<SoundLibrary>();
-  sounds_->PreloadChunks(runDirectory / "sounds");
-  sounds_->PreloadMusic(runDirectory / "music");
-}
+SdlAudio::SdlAudio(const std::filesystem::path& runDirectory)
+    : sounds_(std::make_unique<SoundLibrary>()),
+      loader_([this, runDirectory] { Load(runDirectory); }) {}
 
 SdlAudio::~SdlAudio() {
-  if (!sounds_) return;
+  closing_ = true;
+  loader_.join();
+  if (device_ != Device::Open) return;
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
   sounds_.reset();
@@ -61,14 +83,56 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::Load(const std::filesystem::path& runDirectory) {
+  const bool opened = OpenMixer();
+  // SDL keeps its reason for each thread apart: it is read here, on the thread that failed.
+  if (!opened) std::fprintf(stderr, "quenbo: sound is off (%s)\n", SDL_GetError());
+  {
+    const std::lock_guard lock(mutex_);
+    device_ = opened ? Device::Open : Device::Off;
+  }
+  changed_.notify_all();
+
+  if (opened) {
+    // Music first: it is only opened, to be streamed, and the window starts it at once.
+    for (const auto& file : SoundLibrary::MusicFiles(runDirectory / "music")) {
+      if (!LoadInTurn([&] { sounds_->Music(file); })) break;
+    }
+    for (const auto& file : SoundLibrary::ChunkFiles(runDirectory / "sounds")) {
+      if (!LoadInTurn([&] { sounds_->Chunk(file); })) break;
+    }
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    loaded_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool SdlAudio::LoadInTurn(const std::function<void()>& load) {
+  if (closing_) return false;
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return requestsWaiting_ == 0; });
+  load();
+  return true;
+}
+
+bool SdlAudio::WaitForDevice() { return Request(*this).sounds != nullptr; }
+
+void SdlAudio::WaitForSounds() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return loaded_; });
+}
+
 void SdlAudio::PlayWave(const std::filesystem::path& file) { PlayChunk(file); }
 
 void SdlAudio::PlayMp3Once(const std::filesystem::path& file) { PlayChunk(file); }
 
 void SdlAudio::PlayMp3Looping(const std::filesystem::path& file) {
-  if (!sounds_) return;
+  const Request request(*this);
+  if (!request.sounds) return;
   // An unplayable request still ends the music it was meant to replace.
-  if (Mix_Music* music = sounds_->Music(file)) {
+  if (Mix_Music* music = request.sounds->Music(file)) {
     Mix_PlayMusic(music, -1);
   } else {
     Mix_HaltMusic();
@@ -76,13 +140,16 @@ void SdlAudio::PlayMp3Looping(const std::filesystem::path& file) {
 }
 
 void SdlAudio::StopMp3Looping() {
-  if (sounds_) Mix_HaltMusic();
+  const Request request(*this);
+  if (request.sounds) Mix_HaltMusic();
 }
 
 void SdlAudio::PlayChunk(const std::filesystem::path& file) {
-  if (!sounds_) return;
+  const Request request(*this);
+  if (!request.sounds) return;
+  // A file the loading thread has not reached yet is decoded here and now.
   // With every channel busy the cue is dropped rather than cutting another one off.
-  if (Mix_Chunk* chunk = sounds_->Chunk(file)) Mix_PlayChannel(-1, chunk, 0);
+  if (Mix_Chunk* chunk = request.sounds->Chunk(file)) Mix_PlayChannel(-1, chunk, 0);
 }
 
 }  // namespace quenbo::linux_frontend

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio.h"
 
@@ -10,11 +15,13 @@ namespace quenbo::linux_frontend {
 class SoundLibrary;
 
 // Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
-// with the music. Every file of the "sounds" and "music" folders under the run directory is
-// decoded when the object is built, so a key press never waits for a decoder. With no sound
-// device the game goes on silently, and one line on stderr says that sound is off.
+// with the music. Building one returns at once: a thread of its own opens the sound device
+// and decodes every file of the "sounds" and "music" folders under the run directory, so the
+// window opens meanwhile and a key press later never waits for a decoder. A sound asked for
+// before that thread has reached it is decoded there and then, so it still plays whole. With
+// no sound device the game goes on silently, and one line on stderr says that sound is off.
 //
-// main() builds one for the whole run, before the window:
+// main() builds one for the whole run, first of all:
 //   SdlAudio audio(files.RunDirectory());   // or SdlAudio audio; for the program's own folder
 class SdlAudio final : public Audio {
  public:
@@ -29,10 +36,32 @@ class SdlAudio final : public Audio {
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
 
+  // Waits until the device is open, or known to be missing; whether sound plays.
+  bool WaitForDevice();
+  // Waits until every sound of the run directory has been decoded (or sound is off).
+  void WaitForSounds();
+
  private:
+  enum class Device { Opening, Open, Off };
+  class Request;
+
+  // The loading thread: opens the device, then decodes the music and the chunks.
+  void Load(const std::filesystem::path& runDirectory);
+  // Runs one step of the loading under the lock once no request waits for it; false when the
+  // object is going away and loading should stop.
+  bool LoadInTurn(const std::function<void()>& load);
   void PlayChunk(const std::filesystem::path& file);
 
-  std::unique_ptr<SoundLibrary> sounds_;  // null while sound is off
+  // Guards the library and every call into SDL2_mixer, which is not made for two threads.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Device device_ = Device::Opening;
+  bool loaded_ = false;
+  std::unique_ptr<SoundLibrary> sounds_;
+  // Requests waiting for the lock: the loading thread lets them go before its next file.
+  std::atomic<int> requestsWaiting_{0};
+  std::atomic<bool> closing_{false};  // tells the loading thread to stop early
+  std::thread loader_;                // last: started once everything above exists
 };
 
 }  // namespace quenbo::linux_frontend

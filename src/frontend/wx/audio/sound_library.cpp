@@ -1,5 +1,6 @@
 #include "audio/sound_library.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <system_error>
@@ -8,17 +9,19 @@ namespace quenbo::linux_frontend {
 
 namespace {
 
-template <typename Load>
-void ForEachFile(const std::filesystem::path& folder, std::initializer_list<const char*> extensions,
-                 Load load) {
+std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder,
+                                           std::initializer_list<const char*> extensions) {
+  std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error)) continue;
     const std::string extension = entry.path().extension().string();
-    for (const char* wanted : extensions) {
-      if (extension == wanted) load(entry.path());
+    if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) {
+      files.push_back(entry.path());
     }
   }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // Both preloading and lookups go through one spelling of each path.
@@ -26,12 +29,12 @@ std::filesystem::path Key(const std::filesystem::path& file) { return file.lexic
 
 }  // namespace
 
-void SoundLibrary::PreloadChunks(const std::filesystem::path& folder) {
-  ForEachFile(folder, {".wav", ".mp3"}, [this](const std::filesystem::path& file) { Chunk(file); });
+std::vector<std::filesystem::path> SoundLibrary::ChunkFiles(const std::filesystem::path& folder) {
+  return FilesOf(folder, {".wav", ".mp3"});
 }
 
-void SoundLibrary::PreloadMusic(const std::filesystem::path& folder) {
-  ForEachFile(folder, {".mp3"}, [this](const std::filesystem::path& file) { Music(file); });
+std::vector<std::filesystem::path> SoundLibrary::MusicFiles(const std::filesystem::path& folder) {
+  return FilesOf(folder, {".mp3"});
 }
 
 Mix_Chunk* SoundLibrary::Chunk(const std::filesystem::path& file) {

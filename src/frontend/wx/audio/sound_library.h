@@ -5,17 +5,18 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace quenbo::linux_frontend {
 
-// Decoded sounds by file path. Whole folders are decoded up front; a file outside them is
-// decoded on its first request. A file that cannot be decoded is remembered as silent.
+// Decoded sounds by file path. Each file is decoded on its first request; a file that cannot
+// be decoded is remembered as silent. Not thread-safe: its owner serialises the calls.
 class SoundLibrary {
  public:
-  // Every .wav and .mp3 file of the folder, as chunks that mix with each other.
-  void PreloadChunks(const std::filesystem::path& folder);
-  // Every .mp3 file of the folder, as music.
-  void PreloadMusic(const std::filesystem::path& folder);
+  // Every .wav and .mp3 file of the folder (the chunks), in name order.
+  static std::vector<std::filesystem::path> ChunkFiles(const std::filesystem::path& folder);
+  // Every .mp3 file of the folder (the music), in name order.
+  static std::vector<std::filesystem::path> MusicFiles(const std::filesystem::path& folder);
 
   // Null when the file is missing or undecodable.
   Mix_Chunk* Chunk(const std::filesystem::path& file);

@@ -12,9 +12,10 @@ int main(int argc, char** argv) {
   using namespace quenbo;
   using namespace quenbo::linux_frontend;
 
+  // First of all: the sounds are decoded on a thread of their own while the window opens.
+  SdlAudio audio;
   WindowUi ui;
   WaitClock clock;
-  SdlAudio audio;
   LinuxFiles files;
   SeededRandom random;
   App app(ui, audio, clock, random, files);

@@ -23,6 +23,9 @@ class Files {
   // The user's data folder of the program: where a bare file name is kept.
   virtual std::filesystem::path UserDataDirectory() = 0;
 
+  // The file will soon be read with this password: a chance to start the costly part of
+  // opening it (deriving its key) in the background. Changes nothing that any call returns.
+  virtual void PrepareSealed(const std::filesystem::path& /*file*/, const Text& /*password*/) {}
   // A wrong password or a damaged file is Unreadable: never half-read.
   virtual SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) = 0;
   // Replaces the whole file at once: a crash leaves the old content or the new one.

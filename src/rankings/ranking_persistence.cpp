@@ -18,6 +18,8 @@ std::filesystem::path RankingFile(App& app) { return app.files.RunDirectory() / 
 
 }  // namespace
 
+void PrepareRankings(App& app) { app.files.PrepareSealed(RankingFile(app), kRankingPassword); }
+
 void LoadRankings(App& app) {
   const std::filesystem::path file = RankingFile(app);
   for (int slot = 1; slot <= kRankingSlots; ++slot) {

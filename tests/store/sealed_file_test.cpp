@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ std::string Contents(const std::filesystem::path& file) {
 
 void Put(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Cut(const std::filesystem::path& file, std::size_t length) {
+  std::filesystem::resize_file(file, length);
 }
 
 std::uint32_t Iterations(const std::string& file) {
@@ -213,6 +219,60 @@ TEST_F(SealedFile, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ranking.scfg"});
   EXPECT_FALSE(files.WriteSealed(folder / "no" / "folder", "qb", "x"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ranking.scfg"});
+}
+
+// A key prepared in the background changes nothing that a read or a write finds, whatever
+// happens to the file between the preparation and the read.
+TEST_F(SealedFile, APreparedKeyChangesNoResult) {
+  const auto flipByte = [this](std::size_t at) {
+    std::string bytes = Contents(file);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    Put(file, bytes);
+  };
+  // A new file with a salt of its own, with one byte flipped if asked.
+  const auto writeFresh = [&](const std::string& content, std::optional<std::size_t> flip = {}) {
+    std::filesystem::remove(file);
+    ASSERT_TRUE(LinuxFiles().WriteSealed(file, "qb", content));
+    if (flip) flipByte(*flip);
+  };
+  const struct {
+    const char* what;
+    Text preparedPassword;
+    std::function<void()> before;  // the file as it is when the key is prepared
+    std::function<void()> after;   // what happens to it before the read
+  } cases[] = {
+      {"the same file", "qb", [&] { writeFresh("1=a\r\n"); }, [] {}},
+      {"another password prepared", "qB", [&] { writeFresh("1=a\r\n"); }, [] {}},
+      {"a new salt since", "qb", [&] { writeFresh("1=a\r\n"); }, [&] { writeFresh("1=b\r\n"); }},
+      {"missing, then written", "qb", [] {}, [&] { writeFresh("1=c\r\n"); }},
+      {"written, then removed", "qb", [&] { writeFresh("1=a\r\n"); },
+       [this] { std::filesystem::remove(file); }},
+      {"damaged since", "qb", [&] { writeFresh("1=a\r\n"); }, [&] { flipByte(45); }},
+      {"a damaged header", "qb", [&] { writeFresh("1=a\r\n", 8); }, [] {}},
+      {"only a header", "qb", [&] { writeFresh("1=a\r\n"); }, [this] { Cut(file, 40); }},
+  };
+  for (const auto& situation : cases) {
+    SCOPED_TRACE(situation.what);
+    situation.before();
+    LinuxFiles prepared;
+    prepared.PrepareSealed(file, situation.preparedPassword);
+    situation.after();
+    const SealedContent expected = LinuxFiles().ReadSealed(file, "qb");
+    const SealedContent read = prepared.ReadSealed(file, "qb");
+    EXPECT_EQ(read.status, expected.status);
+    EXPECT_EQ(read.plaintext, expected.plaintext);
+  }
+
+  // A write with the prepared key, read back by a new run; a preparation never used.
+  writeFresh("1=a\r\n");
+  {
+    LinuxFiles prepared;
+    prepared.PrepareSealed(file, "qb");
+    ASSERT_TRUE(prepared.WriteSealed(file, "qb", "1=d\r\n"));
+    LinuxFiles unused;
+    unused.PrepareSealed(file, "qb");
+  }
+  EXPECT_EQ(LinuxFiles().ReadSealed(file, "qb").plaintext, "1=d\r\n");
 }
 
 TEST_F(SealedFile, CopyAndDeleteWorkOnWholeFiles) {

@@ -159,6 +159,11 @@ std::int32_t FakePlatform::Draw(std::int32_t low, std::int32_t high) {
   return value;
 }
 
+void FakePlatform::PrepareSealed(const std::filesystem::path& file, const Text& password) {
+  fileLog.push_back("prepare " + file.generic_string());
+  preparedPasswords[file] = password;
+}
+
 SealedContent FakePlatform::ReadSealed(const std::filesystem::path& file, const Text& password) {
   fileLog.push_back("read " + file.generic_string());
   auto found = sealedFiles.find(file);

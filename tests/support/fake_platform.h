@@ -48,8 +48,11 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::map<std::filesystem::path, std::pair<Text, std::string>> sealedFiles;
   // Files whose sealed writes fail, as on a read-only disk.
   std::set<std::filesystem::path> unwritableFiles;
-  // File operations apart from the main log: "read P", "write P", "copy A B", "delete P".
+  // File operations apart from the main log: "prepare P", "read P", "write P", "copy A B",
+  // "delete P".
   std::vector<std::string> fileLog;
+  // The password each prepared file was prepared with.
+  std::map<std::filesystem::path, Text> preparedPasswords;
 
   // Filters of the log.
   std::vector<std::string> Entries(const std::string& kind) const;  // texts after "kind "
@@ -93,6 +96,7 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   // Files
   std::filesystem::path RunDirectory() override { return "/quenbo"; }
   std::filesystem::path UserDataDirectory() override { return "/home/player/.local/share/quenbo"; }
+  void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
   bool WriteSealed(const std::filesystem::path& file, const Text& password,
                    const std::string& plaintext) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,24 @@ TEST_F(RankingPersistence, LoadingTakesEverySlotAsItComes) {
   ExpectSameEntry(rankings[1][7], {"", 40, "", ""});
   // A value holding "=" cannot be read: the place loads free.
   ExpectSameEntry(rankings[2][3], {});
+}
+
+// Before the window exists the platform is told which file the load will read, and with which
+// password, so it can start on its key; nothing is read or loaded then.
+TEST_F(RankingPersistence, PreparingNamesWhatTheLoadReadsAndLoadsNothing) {
+  const RankEntry kept{"abc", 120, "快枪射击", "菜鸟"};
+  StoreFile("[GAME]\r\n" + Line(1, kept));
+  PrepareRankings(app);
+  EXPECT_EQ(fake.fileLog, std::vector<std::string>{"prepare /quenbo/ranking.scfg"});
+  EXPECT_EQ(fake.preparedPasswords,
+            (std::map<std::filesystem::path, Text>{{kRankingFile, kPassword}}));
+  EXPECT_TRUE(rankings[1][1].name.empty());
+
+  fake.fileLog.clear();
+  LoadRankings(app);
+  ASSERT_FALSE(fake.fileLog.empty());
+  for (const std::string& read : fake.fileLog) EXPECT_EQ(read, "read /quenbo/ranking.scfg");
+  ExpectSameEntry(rankings[1][1], kept);
 }
 
 TEST_F(RankingPersistence, LinesOnceWrittenStayUntilReplaced) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <tuple>
 
 #include "files/file_replacement.h"
 
@@ -45,6 +46,9 @@ std::filesystem::path HomeDirectory() {
 }  // namespace
 
 LinuxFiles::~LinuxFiles() {
+  for (auto& [_, derivation] : keysBeingDerived_) {
+    if (std::optional<SealKey> key = derivation.get()) OPENSSL_cleanse(key->data(), key->size());
+  }
   for (auto& [_, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
 }
 
@@ -58,6 +62,21 @@ std::filesystem::path LinuxFiles::UserDataDirectory() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && *dataHome == '/') return std::filesystem::path(dataHome) / "quenbo";
   return HomeDirectory() / ".local" / "share" / "quenbo";
+}
+
+void LinuxFiles::PrepareSealed(const std::filesystem::path& file, const Text& password) {
+  std::string bytes;
+  if (ReadStart(file, kSealedHeaderSize, bytes) != FileRead::Done) return;
+  const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
+  if (!header) return;
+  KeyId id(password, header->salt, header->iterations);
+  if (keys_.contains(id) || keysBeingDerived_.contains(id)) return;
+  try {
+    keysBeingDerived_.emplace(id, std::async(std::launch::async, DeriveSealKey, password,
+                                             header->salt, header->iterations));
+  } catch (const std::system_error&) {
+    // No thread to be had: the key is derived when it is needed.
+  }
 }
 
 SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
@@ -119,9 +138,15 @@ bool LinuxFiles::DeleteFile(const std::filesystem::path& file) {
 
 std::optional<SealKey> LinuxFiles::KeyFor(const Text& password, const SealSalt& salt,
                                           std::uint32_t iterations) {
-  const auto id = std::make_tuple(password, salt, iterations);
+  const KeyId id(password, salt, iterations);
   if (const auto found = keys_.find(id); found != keys_.end()) return found->second;
-  const std::optional<SealKey> key = DeriveSealKey(password, salt, iterations);
+  std::optional<SealKey> key;
+  if (auto derivation = keysBeingDerived_.find(id); derivation != keysBeingDerived_.end()) {
+    key = derivation->second.get();
+    keysBeingDerived_.erase(derivation);
+  } else {
+    key = DeriveSealKey(password, salt, iterations);
+  }
   if (key) keys_.emplace(id, *key);
   return key;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -22,6 +23,9 @@ class LinuxFiles final : public Files {
   std::filesystem::path RunDirectory() override;
   // $XDG_DATA_HOME/quenbo, or ~/.local/share/quenbo; created by the first write into it.
   std::filesystem::path UserDataDirectory() override;
+  // Reads the file's header and derives its key on a thread of its own; the first read or
+  // write that needs the key waits for it there.
+  void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
   bool WriteSealed(const std::filesystem::path& file, const Text& password,
                    const std::string& plaintext) override;
@@ -33,11 +37,14 @@ class LinuxFiles final : public Files {
   void SetBeforeReplaceHook(std::function<void()> hook) { beforeReplace_ = std::move(hook); }
 
  private:
+  using KeyId = std::tuple<Text, SealSalt, std::uint32_t>;
+
   // Each derivation costs about 25 ms, and a load or save opens the file a hundred times.
   std::optional<SealKey> KeyFor(const Text& password, const SealSalt& salt,
                                 std::uint32_t iterations);
 
-  std::map<std::tuple<Text, SealSalt, std::uint32_t>, SealKey> keys_;
+  std::map<KeyId, SealKey> keys_;
+  std::map<KeyId, std::future<std::optional<SealKey>>> keysBeingDerived_;
   std::function<void()> beforeReplace_;
 };
 

@@ -5,6 +5,7 @@
 #include "files/linux_files.h"
 #include "platform/seeded_random.h"
 #include "quenbo_app.h"
+#include "rankings/ranking_persistence.h"
 #include "wait_clock.h"
 #include "window_ui.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   SeededRandom random;
   App app(ui, audio, clock, random, files);
   AllocateAppState(app.state);
+  // The ranking file's key is derived meanwhile too.
+  PrepareRankings(app);
 
   wxApp::SetInstance(new QuenboApp(app, ui, clock));
   wxEntry(argc, argv);

@@ -27,6 +27,16 @@ std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder,
 // Both preloading and lookups go through one spelling of each path.
 std::filesystem::path Key(const std::filesystem::path& file) { return file.lexically_normal(); }
 
+// Converting a WAV file to the device's format leaves its samples at the start of a larger
+// buffer, with room for SDL's intermediate formats: the rest is given back.
+Mix_Chunk* FitBuffer(Mix_Chunk* chunk) {
+  if (chunk == nullptr || !chunk->allocated) return chunk;
+  if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) {
+    chunk->abuf = static_cast<Uint8*>(fitted);
+  }
+  return chunk;
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> SoundLibrary::ChunkFiles(const std::filesystem::path& folder) {
@@ -39,7 +49,7 @@ std::vector<std::filesystem::path> SoundLibrary::MusicFiles(const std::filesyste
 
 Mix_Chunk* SoundLibrary::Chunk(const std::filesystem::path& file) {
   auto [slot, added] = chunks_.try_emplace(Key(file));
-  if (added) slot->second.reset(Mix_LoadWAV(file.c_str()));
+  if (added) slot->second.reset(FitBuffer(Mix_LoadWAV(file.c_str())));
   return slot->second.get();
 }
 

@@ -41,7 +41,9 @@ struct DeviceOpened {
 // The mixer as the game has it, with everything it mixes captured from the moment the device
 // is open, while the sounds may still be being decoded.
 struct Playing {
-  explicit Playing(const fs::path& runDirectory) : audio(runDirectory) {}
+  explicit Playing(const fs::path& runDirectory,
+                   SdlAudio::Decoding decoding = SdlAudio::Decoding::AtOnce)
+      : audio(runDirectory, decoding) {}
   SdlAudio audio;
   DeviceOpened opened{audio};
   MixerOutput output;
@@ -137,16 +139,45 @@ TEST_F(SdlAudioTest, ManyCuesAtOnceAllSound) {
   EXPECT_GT(CountOf(playing.output.Mixed(), Frame{100 * kCues, 50 * kCues}), kSecond / 4);
 }
 
+// Decoded before they are asked for: at once, or once decoding is started by the window or by
+// a first cue; a file that goes away after that still plays.
 TEST_F(SdlAudioTest, SoundsAreDecodedBeforeTheyAreAskedFor) {
   const Frame value{-800, 800};
-  const fs::path cue = Cue("clipin", Steady(value, kSecond / 10));
-  Playing playing(run);
-  playing.audio.WaitForSounds();
+  const fs::path first = Cue("clipin", Steady({}, kSecond / 20));  // silent: mixes with nothing
+  const struct {
+    const char* how;
+    SdlAudio::Decoding decoding;
+    std::function<void(SdlAudio&)> start;
+  } cases[] = {
+      {"at once", SdlAudio::Decoding::AtOnce, [](SdlAudio&) {}},
+      {"started", SdlAudio::Decoding::WhenStarted, [](SdlAudio& audio) { audio.StartDecoding(); }},
+      {"by a first cue", SdlAudio::Decoding::WhenStarted,
+       [&](SdlAudio& audio) { audio.PlayWave(first); }},
+  };
+  for (const auto& decoding : cases) {
+    SCOPED_TRACE(decoding.how);
+    const fs::path cue = Cue("correct", Steady(value, kSecond / 10));
+    Playing playing(run, decoding.decoding);
+    decoding.start(playing.audio);
+    playing.audio.WaitForSounds();
+    fs::remove(cue);
+    const std::size_t start = playing.output.Mixed().size();
+    playing.audio.PlayWave(cue);
+    ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
+      return frames.size() > start + kSecond / 10 && SoundedAndEnded(frames);
+    }));
+    EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+  }
+}
+
+// Until it is started, decoding waits: the window being built has the processor to itself.
+TEST_F(SdlAudioTest, DecodingToldToWaitWaits) {
+  const fs::path cue = Cue("correct", Steady({700, 700}, kSecond / 10));
+  Playing playing(run, SdlAudio::Decoding::WhenStarted);
   fs::remove(cue);
   playing.audio.PlayWave(cue);
-
-  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
-  EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+  ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
+  EXPECT_EQ(FirstSound(playing.output.Mixed()), playing.output.Mixed().size());
 }
 
 // The set is decoded on a thread of its own after start: a sound asked for before that thread

@@ -65,14 +65,19 @@ class SdlAudio::Request {
   std::unique_lock<std::mutex> lock_;
 };
 
-SdlAudio::SdlAudio() : SdlAudio(LinuxFiles().RunDirectory()) {}
+SdlAudio::SdlAudio(Decoding decoding) : SdlAudio(LinuxFiles().RunDirectory(), decoding) {}
 
-SdlAudio::SdlAudio(const std::filesystem::path& runDirectory)
-    : sounds_(std::make_unique<SoundLibrary>()),
+SdlAudio::SdlAudio(const std::filesystem::path& runDirectory, Decoding decoding)
+    : decodingAllowed_(decoding == Decoding::AtOnce),
+      sounds_(std::make_unique<SoundLibrary>()),
       loader_([this, runDirectory] { Load(runDirectory); }) {}
 
 SdlAudio::~SdlAudio() {
-  closing_ = true;
+  {
+    const std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  changed_.notify_all();
   loader_.join();
   if (device_ != Device::Open) return;
   Mix_HaltMusic();
@@ -98,6 +103,10 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
     for (const auto& file : SoundLibrary::MusicFiles(runDirectory / "music")) {
       if (!LoadInTurn([&] { sounds_->Music(file); })) break;
     }
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return decodingAllowed_ || closing_; });
+    }
     for (const auto& file : SoundLibrary::ChunkFiles(runDirectory / "sounds")) {
       if (!LoadInTurn([&] { sounds_->Chunk(file); })) break;
     }
@@ -115,6 +124,14 @@ bool SdlAudio::LoadInTurn(const std::function<void()>& load) {
   changed_.wait(lock, [this] { return requestsWaiting_ == 0; });
   load();
   return true;
+}
+
+void SdlAudio::StartDecoding() {
+  {
+    const std::lock_guard lock(mutex_);
+    decodingAllowed_ = true;
+  }
+  changed_.notify_all();
 }
 
 bool SdlAudio::WaitForDevice() { return Request(*this).sounds != nullptr; }
@@ -147,6 +164,7 @@ void SdlAudio::StopMp3Looping() {
 void SdlAudio::PlayChunk(const std::filesystem::path& file) {
   const Request request(*this);
   if (!request.sounds) return;
+  decodingAllowed_ = true;  // cues are wanted: the loading thread decodes the rest too
   // A file the loading thread has not reached yet is decoded here and now.
   // With every channel busy the cue is dropped rather than cutting another one off.
   if (Mix_Chunk* chunk = request.sounds->Chunk(file)) Mix_PlayChannel(-1, chunk, 0);

@@ -15,18 +15,29 @@ namespace quenbo::linux_frontend {
 class SoundLibrary;
 
 // Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
-// with the music. Building one returns at once: a thread of its own opens the sound device
-// and decodes every file of the "sounds" and "music" folders under the run directory, so the
-// window opens meanwhile and a key press later never waits for a decoder. A sound asked for
-// before that thread has reached it is decoded there and then, so it still plays whole. With
-// no sound device the game goes on silently, and one line on stderr says that sound is off.
+// with the music. Building one returns at once: a thread of its own opens the sound device and
+// every file of the "music" folder under the run directory (music is streamed), then decodes
+// every file of the "sounds" folder, so a key press later never waits for a decoder. A sound
+// asked for before that thread has reached it is decoded there and then, so it still plays
+// whole. With no sound device the game goes on silently, and one line on stderr says that
+// sound is off.
 //
-// main() builds one for the whole run, first of all:
-//   SdlAudio audio(files.RunDirectory());   // or SdlAudio audio; for the program's own folder
+// main() builds one for the whole run, first of all, and lets it decode once the window is up:
+//   SdlAudio audio(SdlAudio::Decoding::WhenStarted);   // the program's own folder
+//   ...                                                // the window is up
+//   audio.StartDecoding();
 class SdlAudio final : public Audio {
  public:
-  SdlAudio();
-  explicit SdlAudio(const std::filesystem::path& runDirectory);
+  // When the thread decodes the sounds, once the device is open.
+  enum class Decoding {
+    AtOnce,
+    // Once StartDecoding() is called, or a cue is asked for: decoding then does not compete
+    // with the window for the processor while the window is being built.
+    WhenStarted,
+  };
+  explicit SdlAudio(Decoding decoding = Decoding::AtOnce);
+  explicit SdlAudio(const std::filesystem::path& runDirectory,
+                    Decoding decoding = Decoding::AtOnce);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -36,6 +47,7 @@ class SdlAudio final : public Audio {
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
 
+  void StartDecoding();
   // Waits until the device is open, or known to be missing; whether sound plays.
   bool WaitForDevice();
   // Waits until every sound of the run directory has been decoded (or sound is off).
@@ -57,6 +69,7 @@ class SdlAudio final : public Audio {
   std::condition_variable changed_;
   Device device_ = Device::Opening;
   bool loaded_ = false;
+  bool decodingAllowed_;
   std::unique_ptr<SoundLibrary> sounds_;
   // Requests waiting for the lock: the loading thread lets them go before its next file.
   std::atomic<int> requestsWaiting_{0};

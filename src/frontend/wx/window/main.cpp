@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
   using namespace quenbo;
   using namespace quenbo::linux_frontend;
 
-  // First of all: the sounds are decoded on a thread of their own while the window opens.
-  SdlAudio audio;
+  // First of all: the sound device is opened on a thread of its own while the window is built,
+  // and the sounds are decoded there once the window is up.
+  SdlAudio audio(SdlAudio::Decoding::WhenStarted);
   WindowUi ui;
   WaitClock clock;
   LinuxFiles files;
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   // The ranking file's key is derived meanwhile too.
   PrepareRankings(app);
 
-  wxApp::SetInstance(new QuenboApp(app, ui, clock));
+  wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartDecoding(); }));
   wxEntry(argc, argv);
   return 0;
 }

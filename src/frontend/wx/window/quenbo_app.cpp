@@ -1,6 +1,7 @@
 #include "quenbo_app.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "main_frame.h"
 
@@ -31,7 +32,12 @@ void ReportAssertion(const wxString& file, int line, const wxString& function,
 bool QuenboApp::OnInit() {
   wxSetAssertHandler(ReportAssertion);
   // The window's creation already brought the core to its idle state.
-  (new MainFrame(app_, ui_, clock_))->Show();
+  auto* frame = new MainFrame(app_, ui_, clock_);
+  frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (windowUp_) std::exchange(windowUp_, nullptr)();
+    event.Skip();
+  });
+  frame->Show();
   return true;
 }
 

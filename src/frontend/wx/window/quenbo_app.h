@@ -2,17 +2,20 @@
 
 #include <wx/app.h>
 
+#include <functional>
+
 #include "app/app.h"
 #include "wait_clock.h"
 #include "window_ui.h"
 
 namespace quenbo::linux_frontend {
 
-// The wxWidgets application: opens the main window and keeps the player's input away from the
-// game while it waits.
+// The wxWidgets application: opens the main window, says once when it is up (has first been
+// activated), and keeps the player's input away from the game while it waits.
 class QuenboApp final : public wxApp {
  public:
-  QuenboApp(App& app, WindowUi& ui, WaitClock& clock) : app_(app), ui_(ui), clock_(clock) {}
+  QuenboApp(App& app, WindowUi& ui, WaitClock& clock, std::function<void()> windowUp)
+      : app_(app), ui_(ui), clock_(clock), windowUp_(std::move(windowUp)) {}
 
   bool OnInit() override;
   int FilterEvent(wxEvent& event) override;
@@ -21,6 +24,7 @@ class QuenboApp final : public wxApp {
   App& app_;
   WindowUi& ui_;
   WaitClock& clock_;
+  std::function<void()> windowUp_;
 };
 
 }  // namespace quenbo::linux_frontend

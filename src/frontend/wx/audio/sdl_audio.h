@@ -12,7 +12,7 @@
 
 namespace quenbo::linux_frontend {
 
-class SoundLibrary;
+class Mixer;
 
 // Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
 // with the music. Building one returns at once: a thread of its own opens the sound device and
@@ -70,7 +70,7 @@ class SdlAudio final : public Audio {
   Device device_ = Device::Opening;
   bool loaded_ = false;
   bool decodingAllowed_;
-  std::unique_ptr<SoundLibrary> sounds_;
+  std::unique_ptr<Mixer> mixer_;  // null until the device is open, and while sound is off
   // Requests waiting for the lock: the loading thread lets them go before its next file.
   std::atomic<int> requestsWaiting_{0};
   std::atomic<bool> closing_{false};  // tells the loading thread to stop early

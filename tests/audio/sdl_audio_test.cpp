@@ -41,9 +41,7 @@ struct DeviceOpened {
 // The mixer as the game has it, with everything it mixes captured from the moment the device
 // is open, while the sounds may still be being decoded.
 struct Playing {
-  explicit Playing(const fs::path& runDirectory,
-                   SdlAudio::Decoding decoding = SdlAudio::Decoding::AtOnce)
-      : audio(runDirectory, decoding) {}
+  explicit Playing(const fs::path& runDirectory) : audio(runDirectory) {}
   SdlAudio audio;
   DeviceOpened opened{audio};
   MixerOutput output;
@@ -139,45 +137,75 @@ TEST_F(SdlAudioTest, ManyCuesAtOnceAllSound) {
   EXPECT_GT(CountOf(playing.output.Mixed(), Frame{100 * kCues, 50 * kCues}), kSecond / 4);
 }
 
-// Decoded before they are asked for: at once, or once decoding is started by the window or by
+// Decoded before they are asked for: at once, or once loading is started by the window or by
 // a first cue; a file that goes away after that still plays.
 TEST_F(SdlAudioTest, SoundsAreDecodedBeforeTheyAreAskedFor) {
   const Frame value{-800, 800};
   const fs::path first = Cue("clipin", Steady({}, kSecond / 20));  // silent: mixes with nothing
   const struct {
     const char* how;
-    SdlAudio::Decoding decoding;
+    SdlAudio::Loading loading;
     std::function<void(SdlAudio&)> start;
   } cases[] = {
-      {"at once", SdlAudio::Decoding::AtOnce, [](SdlAudio&) {}},
-      {"started", SdlAudio::Decoding::WhenStarted, [](SdlAudio& audio) { audio.StartDecoding(); }},
-      {"by a first cue", SdlAudio::Decoding::WhenStarted,
+      {"at once", SdlAudio::Loading::AtOnce, [](SdlAudio&) {}},
+      {"started", SdlAudio::Loading::WhenStarted, [](SdlAudio& audio) { audio.StartLoading(); }},
+      {"by a first cue", SdlAudio::Loading::WhenStarted,
        [&](SdlAudio& audio) { audio.PlayWave(first); }},
   };
-  for (const auto& decoding : cases) {
-    SCOPED_TRACE(decoding.how);
+  for (const auto& loading : cases) {
+    SCOPED_TRACE(loading.how);
     const fs::path cue = Cue("correct", Steady(value, kSecond / 10));
-    Playing playing(run, decoding.decoding);
-    decoding.start(playing.audio);
-    playing.audio.WaitForSounds();
+    SdlAudio audio(run, loading.loading);
+    loading.start(audio);
+    audio.WaitForSounds();
     fs::remove(cue);
-    const std::size_t start = playing.output.Mixed().size();
-    playing.audio.PlayWave(cue);
-    ASSERT_TRUE(playing.output.WaitUntil([start](const Frames& frames) {
-      return frames.size() > start + kSecond / 10 && SoundedAndEnded(frames);
-    }));
-    EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+    MixerOutput output;
+    audio.PlayWave(cue);
+    ASSERT_TRUE(output.WaitUntil(SoundedAndEnded));
+    EXPECT_EQ(CountOf(output.Mixed(), value), kSecond / 10);
   }
 }
 
-// Until it is started, decoding waits: the window being built has the processor to itself.
-TEST_F(SdlAudioTest, DecodingToldToWaitWaits) {
-  const fs::path cue = Cue("correct", Steady({700, 700}, kSecond / 10));
-  Playing playing(run, SdlAudio::Decoding::WhenStarted);
-  fs::remove(cue);
-  playing.audio.PlayWave(cue);
-  ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
-  EXPECT_EQ(FirstSound(playing.output.Mixed()), playing.output.Mixed().size());
+// Music asked for while the device is not open yet starts when it opens, unless stopped or
+// replaced meanwhile.
+TEST_F(SdlAudioTest, MusicAskedForBeforeTheDeviceOpensStartsWithIt) {
+  const fs::path low = Tone(440, "music");
+  const fs::path high = Tone(1320, "music");
+  const struct {
+    const char* what;
+    std::function<void(SdlAudio&)> ask;
+    double heard;  // the tone heard once the device is open, 0 for silence
+  } cases[] = {
+      {"asked", [&](SdlAudio& audio) { audio.PlayMp3Looping(low); }, 440},
+      {"replaced",
+       [&](SdlAudio& audio) {
+         audio.PlayMp3Looping(low);
+         audio.PlayMp3Looping(high);
+       },
+       1320},
+      {"stopped",
+       [&](SdlAudio& audio) {
+         audio.PlayMp3Looping(low);
+         audio.StopMp3Looping();
+       },
+       0},
+  };
+  for (const auto& music : cases) {
+    SCOPED_TRACE(music.what);
+    SdlAudio audio(run, SdlAudio::Loading::WhenStarted);
+    music.ask(audio);
+    audio.StartLoading();
+    ASSERT_TRUE(audio.WaitForDevice());
+    MixerOutput output;
+    ASSERT_TRUE(output.WaitForMore(kSecond / 2));
+    const Frames mixed = output.Mixed();
+    const std::span<const Frame> last = std::span(mixed).last(kSecond / 4);
+    if (music.heard == 0) {
+      EXPECT_EQ(FirstSound(last), last.size());
+    } else {
+      EXPECT_GT(ToneLevel(last, music.heard), 8000);
+    }
+  }
 }
 
 // The set is decoded on a thread of its own after start: a sound asked for before that thread

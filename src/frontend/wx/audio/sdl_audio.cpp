@@ -1,7 +1,6 @@
 #include "audio/sdl_audio.h"
 
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "audio/mixer.h"
@@ -9,16 +8,13 @@
 
 namespace quenbo::linux_frontend {
 
-// A request from the game: holds the lock, taken ahead of the loading thread, from the moment
-// the device is open or known to be missing; `mixer` is null while sound is off.
+// A request from the game: holds the lock, taken ahead of the loading thread.
 class SdlAudio::Request {
  public:
   explicit Request(SdlAudio& audio) : audio_(audio) {
     ++audio.requestsWaiting_;
     lock_ = std::unique_lock(audio.mutex_);
     --audio.requestsWaiting_;
-    audio.changed_.wait(lock_, [&audio] { return audio.device_ != Device::Opening; });
-    mixer = audio.mixer_.get();
   }
   ~Request() {
     lock_.unlock();
@@ -27,18 +23,26 @@ class SdlAudio::Request {
   Request(const Request&) = delete;
   Request& operator=(const Request&) = delete;
 
-  Mixer* mixer;
+  // Starts the loading if it waits to be started, and waits for the device; null while sound
+  // is off.
+  Mixer* WaitForMixer() {
+    audio_.started_ = true;
+    audio_.changed_.notify_all();
+    audio_.changed_.wait(lock_, [this] { return audio_.device_ != Device::Opening; });
+    return audio_.mixer_.get();
+  }
+  Device device() const { return audio_.device_; }
+  Mixer* mixer() const { return audio_.mixer_.get(); }
 
  private:
   SdlAudio& audio_;
   std::unique_lock<std::mutex> lock_;
 };
 
-SdlAudio::SdlAudio(Decoding decoding) : SdlAudio(LinuxFiles().RunDirectory(), decoding) {}
+SdlAudio::SdlAudio(Loading loading) : SdlAudio(LinuxFiles().RunDirectory(), loading) {}
 
-SdlAudio::SdlAudio(const std::filesystem::path& runDirectory, Decoding decoding)
-    : decodingAllowed_(decoding == Decoding::AtOnce),
-      loader_([this, runDirectory] { Load(runDirectory); }) {}
+SdlAudio::SdlAudio(const std::filesystem::path& runDirectory, Loading loading)
+    : started_(loading == Loading::AtOnce), loader_([this, runDirectory] { Load(runDirectory); }) {}
 
 SdlAudio::~SdlAudio() {
   {
@@ -50,28 +54,35 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::Load(const std::filesystem::path& runDirectory) {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return started_ || closing_; });
+    if (closing_) return;
+  }
   std::string whyNot;
   std::unique_ptr<Mixer> mixer = Mixer::Open(whyNot);
-  const bool opened = mixer != nullptr;
-  if (!opened) std::fprintf(stderr, "quenbo: sound is off (%s)\n", whyNot.c_str());
+  if (!mixer) std::fprintf(stderr, "quenbo: sound is off (%s)\n", whyNot.c_str());
   {
     const std::lock_guard lock(mutex_);
+    device_ = mixer ? Device::Open : Device::Off;
     mixer_ = std::move(mixer);
-    device_ = opened ? Device::Open : Device::Off;
+    if (mixer_ && pendingMusic_) mixer_->PlayMusic(*pendingMusic_);
+    pendingMusic_.reset();
   }
   changed_.notify_all();
-
-  if (opened) {
-    // Music first: it is only opened, to be streamed, and the window starts it at once.
-    for (const auto& file : Mixer::MusicFiles(runDirectory / "music")) {
-      if (!LoadInTurn([&] { mixer_->PreloadMusic(file); })) break;
-    }
-    {
+  if (device_ == Device::Open) {
+    const auto inTurn = [this](auto&& load) {
+      if (closing_) return false;
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return decodingAllowed_ || closing_; });
+      changed_.wait(lock, [this] { return requestsWaiting_ == 0; });
+      load();
+      return true;
+    };
+    for (const auto& file : Mixer::MusicFiles(runDirectory / "music")) {
+      if (!inTurn([&] { mixer_->PreloadMusic(file); })) break;
     }
     for (const auto& file : Mixer::ChunkFiles(runDirectory / "sounds")) {
-      if (!LoadInTurn([&] { mixer_->PreloadChunk(file); })) break;
+      if (!inTurn([&] { mixer_->PreloadChunk(file); })) break;
     }
   }
   {
@@ -81,23 +92,19 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
   changed_.notify_all();
 }
 
-bool SdlAudio::LoadInTurn(const std::function<void()>& load) {
-  if (closing_) return false;
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return requestsWaiting_ == 0; });
-  load();
-  return true;
-}
-
-void SdlAudio::StartDecoding() {
+void SdlAudio::StartLoading() {
   {
     const std::lock_guard lock(mutex_);
-    decodingAllowed_ = true;
+    started_ = true;
   }
   changed_.notify_all();
 }
 
-bool SdlAudio::WaitForDevice() { return Request(*this).mixer != nullptr; }
+bool SdlAudio::WaitForDevice() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return device_ != Device::Opening; });
+  return device_ == Device::Open;
+}
 
 void SdlAudio::WaitForSounds() {
   std::unique_lock lock(mutex_);
@@ -110,20 +117,23 @@ void SdlAudio::PlayMp3Once(const std::filesystem::path& file) { PlayChunk(file);
 
 void SdlAudio::PlayMp3Looping(const std::filesystem::path& file) {
   const Request request(*this);
-  if (request.mixer) request.mixer->PlayMusic(file);
+  if (request.device() == Device::Opening) {
+    pendingMusic_ = file;
+  } else if (Mixer* mixer = request.mixer()) {
+    mixer->PlayMusic(file);
+  }
 }
 
 void SdlAudio::StopMp3Looping() {
   const Request request(*this);
-  if (request.mixer) request.mixer->StopMusic();
+  pendingMusic_.reset();
+  if (Mixer* mixer = request.mixer()) mixer->StopMusic();
 }
 
 void SdlAudio::PlayChunk(const std::filesystem::path& file) {
-  const Request request(*this);
-  if (!request.mixer) return;
-  decodingAllowed_ = true;  // cues are wanted: the loading thread decodes the rest too
+  Request request(*this);
   // A file the loading thread has not reached yet is decoded here and now.
-  request.mixer->PlayChunk(file);
+  if (Mixer* mixer = request.WaitForMixer()) mixer->PlayChunk(file);
 }
 
 }  // namespace quenbo::linux_frontend

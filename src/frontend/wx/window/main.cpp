@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
   using namespace quenbo;
   using namespace quenbo::linux_frontend;
 
-  // First of all: the sound device is opened on a thread of its own while the window is built,
-  // and the sounds are decoded there once the window is up.
-  SdlAudio audio(SdlAudio::Decoding::WhenStarted);
+  // First of all. The sound thread loads SDL2_mixer, opens the device and decodes the sounds
+  // once the window is up, so the window being built has the processor to itself.
+  SdlAudio audio(SdlAudio::Loading::WhenStarted);
   WindowUi ui;
   WaitClock clock;
   LinuxFiles files;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // The ranking file's key is derived meanwhile too.
   PrepareRankings(app);
 
-  wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartDecoding(); }));
+  wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartLoading(); }));
   wxEntry(argc, argv);
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "files/linux_files.h"
+#include "files/sealed_format.h"
 #include "rankings/profile_store.h"
 #include "temporary_folder.h"
 
@@ -76,6 +78,33 @@ std::string GcmCipher(bool encrypt, const std::string& key, const std::string& h
   EVP_CIPHER_CTX_free(context);
   EXPECT_TRUE(ok);
   return output;
+}
+
+// The program's own key derivation gives what OpenSSL's PKCS5_PBKDF2_HMAC gives: passwords
+// shorter than, as long as and longer than a SHA-256 block, any bytes, few and many iterations.
+TEST(SealKeyDerivation, IsPbkdf2HmacSha256) {
+  const std::string salt = "0123456789abcdef";
+  linux_frontend::SealSalt saltBytes;
+  std::copy(salt.begin(), salt.end(), saltBytes.begin());
+  const std::string passwords[] = {"",
+                                   "qb",
+                                   std::string("\xc5\xc5\0\xff", 4),
+                                   std::string(63, 'a'),
+                                   std::string(64, 'b'),
+                                   std::string(65, 'c'),
+                                   std::string(200, '\x81')};
+  for (const std::string& password : passwords) {
+    for (const std::uint32_t iterations : {1u, 2u, 3u, 1000u}) {
+      SCOPED_TRACE(std::to_string(password.size()) + " bytes, " + std::to_string(iterations));
+      const std::optional<linux_frontend::SealKey> key =
+          linux_frontend::DeriveSealKey(password, saltBytes, iterations);
+      ASSERT_TRUE(key);
+      EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey(password, salt, iterations));
+    }
+  }
+  const auto key = linux_frontend::DeriveSealKey("qb", saltBytes, 100000);
+  ASSERT_TRUE(key);
+  EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey("qb", salt, 100000));
 }
 
 class SealedFile : public ::testing::Test {

@@ -1,10 +1,15 @@
 #include "files/sealed_format.h"
 
+// SHA256_Init, _Update and _Final are deprecated in OpenSSL 3 in favour of EVP_Digest*, whose
+// contexts cannot be copied cheaply; the key derivation copies one on each of its iterations.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace quenbo::linux_frontend {
@@ -74,14 +79,53 @@ std::optional<SealedHeader> ParseSealedHeader(std::string_view bytes) {
   return header;
 }
 
+// PBKDF2-HMAC-SHA256 for a key of one hash's length, as RFC 8018 defines it and as
+// PKCS5_PBKDF2_HMAC computes it, at less than half its cost: the HMAC key's inner and outer
+// blocks are hashed once, and each iteration goes on from copies of those states.
 std::optional<SealKey> DeriveSealKey(const Text& password, const SealSalt& salt,
                                      std::uint32_t iterations) {
-  SealKey key;
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    return std::nullopt;
+  std::array<unsigned char, SHA256_CBLOCK> hmacKey{};
+  if (password.size() > hmacKey.size()) {
+    SHA256(Bytes(password), password.size(), hmacKey.data());
+  } else {
+    std::copy(password.begin(), password.end(), hmacKey.begin());
   }
+  const auto started = [&hmacKey](unsigned char pad) {
+    std::array<unsigned char, SHA256_CBLOCK> block;
+    std::transform(hmacKey.begin(), hmacKey.end(), block.begin(),
+                   [pad](unsigned char byte) { return byte ^ pad; });
+    SHA256_CTX state;
+    SHA256_Init(&state);
+    SHA256_Update(&state, block.data(), block.size());
+    OPENSSL_cleanse(block.data(), block.size());
+    return state;
+  };
+  SHA256_CTX inner = started(0x36);
+  SHA256_CTX outer = started(0x5c);
+  OPENSSL_cleanse(hmacKey.data(), hmacKey.size());
+
+  SealKey u;
+  // u = HMAC(the message's parts).
+  const auto hmac = [&](const auto&... parts) {
+    SHA256_CTX state = inner;
+    (SHA256_Update(&state, parts.data(), parts.size()), ...);
+    SHA256_Final(u.data(), &state);
+    state = outer;
+    SHA256_Update(&state, u.data(), u.size());
+    SHA256_Final(u.data(), &state);
+    OPENSSL_cleanse(&state, sizeof state);
+  };
+  // U1 = HMAC(salt, block number 1), U(n) = HMAC(U(n-1)); the key is U1 ^ U2 ^ ... ^ U(count).
+  constexpr std::array<unsigned char, 4> kFirstBlock = {0, 0, 0, 1};
+  hmac(salt, kFirstBlock);
+  SealKey key = u;
+  for (std::uint32_t round = 2; round <= iterations; ++round) {
+    hmac(u);
+    std::transform(key.begin(), key.end(), u.begin(), key.begin(), std::bit_xor<>());
+  }
+  OPENSSL_cleanse(u.data(), u.size());
+  OPENSSL_cleanse(&inner, sizeof inner);
+  OPENSSL_cleanse(&outer, sizeof outer);
   return key;
 }
 

@@ -81,8 +81,13 @@ def spread(values, unit="", scale=1.0, digits=2):
             f"{max(values):.{digits}f}{unit}")
 
 
-def report(variants, bare):
-    print(f"\n{RUNS} rounds, each program once per round in rotating order, one warmed X server")
+def load():
+    return " ".join(f"{value:.1f}" for value in os.getloadavg())
+
+
+def report(variants, bare, load_before):
+    print(f"\n{RUNS} rounds, each program once per round in rotating order, one warmed X server;"
+          f" load average {load_before} before, {load()} after ({os.cpu_count()} processors)")
     print("start-up, exec to the readable title:")
     for variant in variants:
         print(f"  {variant.name:34} {spread(variant.start_ups, ' ms', 1000, 0)}")
@@ -115,6 +120,7 @@ def main():
                     env={"SDL_AUDIODRIVER": "none"}),
             bare,
         ]
+        load_before = load()
         for variant in variants:  # warms the X server and the file cache; not counted
             launch(variant, display)
         for round_number in range(RUNS):
@@ -126,7 +132,7 @@ def main():
                 variant.peaks.append(peak)
             print(f"round {round_number + 1}/{RUNS}: " + ", ".join(
                 f"{v.start_ups[-1] * 1000:.0f} ms" for v in variants), flush=True)
-        report(variants, bare)
+        report(variants, bare, load_before)
 
 
 if __name__ == "__main__":

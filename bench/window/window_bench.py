@@ -9,6 +9,10 @@ window's title; memory is the resident set once the program has been idle for a 
 round compares every program with the bare frame of the same round, so a machine that is
 busier in one round than in another moves both sides alike; the ratios' median and spread
 are printed.
+
+QUENBO_BENCH_RUNS sets the number of rounds (20). QUENBO_BENCH_OTHER_DIST names the folder of
+another build (another commit's dist/linux) to launch in the same rounds, with sound and a full
+ranking file, so two builds compare under the same load.
 """
 
 import os
@@ -30,12 +34,13 @@ BARE_TITLE = "Bare frame"
 
 
 class Variant:
-    def __init__(self, name, title, program=None, env=None, run_dir=None):
+    def __init__(self, name, title, program=None, env=None, run_dir=None, dist=None):
         self.name = name
         self.title = title
         self.program = program
         self.env = env
         self.run_dir = run_dir
+        self.dist = dist
         self.start_ups = []
         self.resident = []
         self.peaks = []
@@ -50,7 +55,7 @@ def memory_kib(pid):
 
 def launch(variant, display):
     program = harness.Quenbo(display=display.name, program=variant.program, env=variant.env,
-                             run_dir=variant.run_dir)
+                             run_dir=variant.run_dir, dist=variant.dist)
     program.poll_seconds = START_UP_POLL_SECONDS
     try:
         program.start()
@@ -109,17 +114,24 @@ def main():
     bare_program, rankings_bench = sys.argv[1:3]
     with tempfile.TemporaryDirectory(prefix="quenbo-bench-window-") as scratch, \
             harness.Display() as display:
-        ranked = Path(scratch) / "ranked"
-        ranked.mkdir()
-        subprocess.run([rankings_bench, "--write-full-table", str(ranked)], check=True)
+        def full_rankings(name):
+            folder = Path(scratch) / name
+            folder.mkdir()
+            subprocess.run([rankings_bench, "--write-full-table", str(folder)], check=True)
+            return folder
+
         bare = Variant("bare wx frame with a list box", BARE_TITLE, program=bare_program)
         variants = [
-            Variant("Quenbo, sound, 40 rankings", QUENBO_TITLE, run_dir=ranked),
+            Variant("Quenbo, sound, 40 rankings", QUENBO_TITLE, run_dir=full_rankings("ranked")),
             # No such sound driver: the program runs as on a machine without a sound device.
             Variant("Quenbo, sound off, no rankings", QUENBO_TITLE,
                     env={"SDL_AUDIODRIVER": "none"}),
             bare,
         ]
+        if os.environ.get("QUENBO_BENCH_OTHER_DIST"):
+            variants.insert(1, Variant("other build, sound, 40 rankings", QUENBO_TITLE,
+                                       run_dir=full_rankings("other"),
+                                       dist=os.environ["QUENBO_BENCH_OTHER_DIST"]))
         load_before = load()
         for variant in variants:  # warms the X server and the file cache; not counted
             launch(variant, display)

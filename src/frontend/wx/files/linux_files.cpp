@@ -69,7 +69,7 @@ void LinuxFiles::PrepareSealed(const std::filesystem::path& file, const Text& pa
   if (ReadStart(file, kSealedHeaderSize, bytes) != FileRead::Done) return;
   const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
   if (!header) return;
-  KeyId id(password, header->salt, header->iterations);
+  const KeyId id(password, header->salt, header->iterations);
   if (keys_.contains(id) || keysBeingDerived_.contains(id)) return;
   try {
     keysBeingDerived_.emplace(id, std::async(std::launch::async, DeriveSealKey, password,

@@ -39,7 +39,7 @@ class LinuxFiles final : public Files {
  private:
   using KeyId = std::tuple<Text, SealSalt, std::uint32_t>;
 
-  // Each derivation costs about 25 ms, and a load or save opens the file a hundred times.
+  // Each derivation costs about 12 ms, and a load or save opens the file a hundred times.
   std::optional<SealKey> KeyFor(const Text& password, const SealSalt& salt,
                                 std::uint32_t iterations);
 

@@ -10,9 +10,12 @@ const std::string kLineEnd = "\r\n";
 }  // namespace
 
 std::optional<ProtectedFile> ProtectedFile::Open(Files& files, const std::filesystem::path& path,
-                                                 OpenMode mode, const Text& password) {
+                                                 OpenMode mode, const Text& password,
+                                                 SealedContent::Status* found) {
+  if (found) *found = SealedContent::Status::Missing;
   if (mode == OpenMode::Rewrite) return ProtectedFile(files, path, mode, password, std::nullopt);
   SealedContent sealed = files.ReadSealed(path, password);
+  if (found) *found = sealed.status;
   switch (sealed.status) {
     case SealedContent::Status::Opened:
       return ProtectedFile(files, path, mode, password, std::move(sealed.plaintext));
@@ -79,7 +82,8 @@ bool ProtectedFile::Close() {
   const bool mustWrite = mode_ == OpenMode::Rewrite ||
                          (mode_ == OpenMode::ReadWrite && (!original_ || *original_ != content_));
   if (!mustWrite) return true;
-  return files_->WriteSealed(path_, password_, content_);
+  writeFault_ = files_->WriteSealed(path_, password_, content_).fault;
+  return writeFault_ == FileFault::None;
 }
 
 }  // namespace quenbo

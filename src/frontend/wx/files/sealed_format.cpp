@@ -7,17 +7,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "files/pbkdf2.h"
+
 namespace quenbo::linux_frontend {
 
 namespace {
-
-constexpr std::string_view kMagic = "QNBS";
-constexpr unsigned char kVersion = 1;
-constexpr unsigned char kPbkdf2Sha256 = 1;
-constexpr std::uint32_t kIterationLimit = 10'000'000;
-constexpr std::size_t kIterationsAt = 8;
-constexpr std::size_t kSaltAt = 12;
-constexpr std::size_t kNonceAt = 28;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
@@ -26,25 +20,12 @@ const unsigned char* Bytes(std::string_view text) {
 }
 unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-std::string HeaderBytes(const SealedHeader& header) {
-  std::string bytes(kSealedHeaderSize, '\0');
-  std::copy(kMagic.begin(), kMagic.end(), bytes.begin());
-  bytes[4] = static_cast<char>(kVersion);
-  bytes[5] = static_cast<char>(kPbkdf2Sha256);
-  for (std::size_t i = 0; i < 4; ++i) {
-    bytes[kIterationsAt + i] = static_cast<char>((header.iterations >> (8 * i)) & 0xFF);
-  }
-  std::copy(header.salt.begin(), header.salt.end(), bytes.begin() + kSaltAt);
-  std::copy(header.nonce.begin(), header.nonce.end(), bytes.begin() + kNonceAt);
-  return bytes;
-}
-
 // Starts an AES-256-GCM context with the key and the header's nonce and feeds it the header
 // as additional authenticated data.
 CipherContext StartCipher(bool encrypt, const SealKey& key, std::string_view header) {
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   if (!context) return context;
-  const unsigned char* nonce = Bytes(header) + kNonceAt;
+  const unsigned char* nonce = Bytes(header) + kSealedNonceOffset;
   int length = 0;
   const bool started = EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key.data(),
                                          nonce, encrypt ? 1 : 0) == 1 &&
@@ -56,38 +37,15 @@ CipherContext StartCipher(bool encrypt, const SealKey& key, std::string_view hea
 
 }  // namespace
 
-std::optional<SealedHeader> ParseSealedHeader(std::string_view bytes) {
-  if (bytes.size() < kSealedHeaderSize) return std::nullopt;
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
-  if (bytes.substr(0, kMagic.size()) != kMagic || byte(4) != kVersion || byte(5) != kPbkdf2Sha256 ||
-      byte(6) != 0 || byte(7) != 0) {
-    return std::nullopt;
-  }
-  SealedHeader header;
-  header.iterations = 0;
-  for (std::size_t i = 0; i < 4; ++i) {
-    header.iterations |= static_cast<std::uint32_t>(byte(kIterationsAt + i)) << (8 * i);
-  }
-  if (header.iterations == 0 || header.iterations > kIterationLimit) return std::nullopt;
-  std::copy_n(Bytes(bytes) + kSaltAt, header.salt.size(), header.salt.begin());
-  std::copy_n(Bytes(bytes) + kNonceAt, header.nonce.size(), header.nonce.begin());
-  return header;
-}
-
 std::optional<SealKey> DeriveSealKey(const Text& password, const SealSalt& salt,
                                      std::uint32_t iterations) {
-  SealKey key;
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    return std::nullopt;
-  }
-  return key;
+  if (iterations == 0) return std::nullopt;
+  return Pbkdf2HmacSha256(password, salt, iterations);
 }
 
 std::optional<std::string> Seal(const SealedHeader& header, const SealKey& key,
                                 std::string_view plaintext) {
-  std::string file = HeaderBytes(header);
+  std::string file = SealedHeaderBytes(header);
   CipherContext context = StartCipher(true, key, file);
   if (!context) return std::nullopt;
   file.resize(kSealedHeaderSize + plaintext.size() + kSealedTagSize);

@@ -1,7 +1,10 @@
 #include "gtk_bridge.h"
 
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 
@@ -24,9 +27,23 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
                                                    WxModifiers(key.state));
 }
 
+gboolean OnCloseRequest(GtkWidget*, GdkEvent* event, gpointer onRequest) {
+  if (event->type != GDK_DELETE) return FALSE;
+  (*static_cast<std::function<void()>*>(onRequest))();
+  return TRUE;
+}
+
 gboolean OnTerminationSignal(gpointer onSignal) {
-(*static_cast<std::function<void()>*>(onSignal))();
+  (*static_cast<std::function<void()>*>(onSignal))();
   return G_SOURCE_CONTINUE;
+}
+
+// Xlib's error handler takes no context of its own, so the one handler lives here.
+std::function<void()> onDisplayLost;
+
+int OnDisplayConnectionError(Display*) {
+  if (onDisplayLost) onDisplayLost();
+  _exit(0);  // Xlib must not be called again, nor anything that might
 }
 
 }  // namespace
@@ -34,11 +51,36 @@ gboolean OnTerminationSignal(gpointer onSignal) {
 TerminationSignals::TerminationSignals(std::function<void()> onSignal)
     : onSignal_(std::move(onSignal)),
       interruptSource_(g_unix_signal_add(SIGINT, OnTerminationSignal, &onSignal_)),
-      terminateSource_(g_unix_signal_add(SIGTERM, OnTerminationSignal, &onSignal_)) {}
+      terminateSource_(g_unix_signal_add(SIGTERM, OnTerminationSignal, &onSignal_)),
+      hangUpSource_(g_unix_signal_add(SIGHUP, OnTerminationSignal, &onSignal_)) {}
 
 TerminationSignals::~TerminationSignals() {
   g_source_remove(interruptSource_);
   g_source_remove(terminateSource_);
+  g_source_remove(hangUpSource_);
+}
+
+void RouteCloseRequests(wxFrame& frame, std::function<void()>& onRequest) {
+  // "event" runs before "delete-event", where wxWidgets would drop it under a modal box.
+  g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnCloseRequest), &onRequest);
+}
+
+void EndToolkitModalBoxes() {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    GtkWidget* window = GTK_WIDGET(item->data);
+    if (GTK_IS_DIALOG(window) && gtk_widget_get_visible(window) &&
+        gtk_window_get_modal(GTK_WINDOW(window))) {
+      gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_DELETE_EVENT);
+    }
+  }
+  g_list_free(windows);
+}
+
+void WhenDisplayIsLost(std::function<void()> onLost) {
+  if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) return;
+  onDisplayLost = std::move(onLost);
+  XSetIOErrorHandler(OnDisplayConnectionError);
 }
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {

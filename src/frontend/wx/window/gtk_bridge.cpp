@@ -27,10 +27,20 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
                                                    WxModifiers(key.state));
 }
 
-gboolean OnCloseRequest(GtkWidget*, GdkEvent* event, gpointer onRequest) {
-  if (event->type != GDK_DELETE) return FALSE;
-  (*static_cast<std::function<void()>*>(onRequest))();
-  return TRUE;
+struct CloseRoute {
+  GtkWidget* frame;
+  std::function<void()>* onRequest;
+};
+
+// Sees every event before GTK does: GTK drops a close request for a window that a modal box
+// keeps from input.
+void RouteEvent(GdkEvent* event, gpointer route) {
+  const auto& to = *static_cast<CloseRoute*>(route);
+  if (event->type == GDK_DELETE && event->any.window == gtk_widget_get_window(to.frame)) {
+    (*to.onRequest)();
+    return;
+  }
+  gtk_main_do_event(event);
 }
 
 gboolean OnTerminationSignal(gpointer onSignal) {
@@ -61,8 +71,13 @@ TerminationSignals::~TerminationSignals() {
 }
 
 void RouteCloseRequests(wxFrame& frame, std::function<void()>& onRequest) {
-  // "event" runs before "delete-event", where wxWidgets would drop it under a modal box.
-  g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnCloseRequest), &onRequest);
+  gdk_event_handler_set(RouteEvent, new CloseRoute{frame.GetHandle(), &onRequest},
+                        [](gpointer route) { delete static_cast<CloseRoute*>(route); });
+}
+
+void StopRoutingCloseRequests() {
+  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
+                        nullptr);
 }
 
 void EndToolkitModalBoxes() {

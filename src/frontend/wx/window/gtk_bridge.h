@@ -17,9 +17,10 @@ using FrameKeyFilter = std::function<bool(int wxKeyCode, int wxModifiers)>;
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter);
 
 // Runs onRequest whenever the window manager asks the frame to close, also while a modal box
-// has disabled the frame (wxWidgets alone would drop the request then). It must outlive the
-// frame.
+// keeps the frame from input (GTK would drop the request then). It must outlive the frame;
+// the route is given up when the frame is destroyed (StopRoutingCloseRequests).
 void RouteCloseRequests(wxFrame& frame, std::function<void()>& onRequest);
+void StopRoutingCloseRequests();
 
 // Ends every modal box the toolkit runs itself (GTK's own message boxes) as if the player had
 // closed it.

@@ -110,6 +110,7 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
 }
 
 MainFrame::~MainFrame() {
+  StopRoutingCloseRequests();
   OnWindowDestroyed(app_);
   ui_.Detach();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/linux_files.h"
+#include "files/sealed_format.h"
 #include "rankings/profile_store.h"
 #include "temporary_folder.h"
 
@@ -177,8 +178,58 @@ TEST_F(SealedFile, ACutOrLengthenedFileIsUnreadable) {
   EXPECT_EQ(files.ReadSealed(file, "qb").status, Status::Unreadable);
 
   Put(file, good);
-  std::filesystem::resize_file(file, 16 * 1024 * 1024 + 1);
+  std::filesystem::resize_file(file, 1024 * 1024 + 1);
   EXPECT_EQ(files.ReadSealed(file, "qb").status, Status::Unreadable);
+}
+
+// Far beyond any ranking file: such files are taken as damaged at once, without a key
+// derivation of seconds or a read of many megabytes.
+TEST_F(SealedFile, RoundsOfKeyDerivationAndSizeHaveLimits) {
+  const std::string salt = "0123456789abcdef";
+  struct Case {
+    std::uint32_t iterations;
+    Status status;
+  };
+  for (const Case& c : {Case{1'000'000, Status::Opened}, Case{1'000'001, Status::Unreadable}}) {
+    SCOPED_TRACE(c.iterations);
+    std::string header("QNBS\x01\x01\x00\x00", 8);
+    for (int i = 0; i < 4; ++i) header += static_cast<char>((c.iterations >> (8 * i)) & 0xFF);
+    header += salt + "nonce-twelve";
+    std::string tag;
+    const std::string body =
+        GcmCipher(true, DeriveKey("qb", salt, c.iterations), header, "1=x\r\n", tag);
+    Put(file, header + body + tag);
+    EXPECT_EQ(files.ReadSealed(file, "qb").status, c.status);
+  }
+
+  const std::size_t largest = 1024 * 1024 - 56;
+  EXPECT_FALSE(files.WriteSealed(file, "qb", std::string(largest + 1, 'x')));
+  ASSERT_TRUE(files.WriteSealed(file, "qb", std::string(largest, 'x')));
+  EXPECT_EQ(std::filesystem::file_size(file), 1024u * 1024u);
+  EXPECT_EQ(files.ReadSealed(file, "qb").plaintext.size(), largest);
+}
+
+TEST_F(SealedFile, TheKeyDerivationIsPbkdf2HmacSha256ByteForByte) {
+  struct Case {
+    std::string password;
+    std::uint32_t iterations;
+  };
+  const std::vector<Case> cases = {{"qb", 1},
+                                   {"qb", 2},
+                                   {"qb", 4096},
+                                   {"", 3},
+                                   {std::string(64, 'p'), 5},
+                                   {std::string(65, 'p'), 5},
+                                   {std::string("\xd6\xd0\x00x", 4), 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password.size());
+    SealSalt salt;
+    for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i * 37);
+    const std::optional<SealKey> key = linux_frontend::DeriveSealKey(c.password, salt, c.iterations);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(std::string(key->begin(), key->end()),
+              DeriveKey(c.password, std::string(salt.begin(), salt.end()), c.iterations));
+  }
 }
 
 TEST_F(SealedFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndTheNextWriteTidiesUp) {

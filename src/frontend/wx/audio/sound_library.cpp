@@ -36,13 +36,13 @@ void SoundLibrary::PreloadMusic(const std::filesystem::path& folder) {
 
 Mix_Chunk* SoundLibrary::Chunk(const std::filesystem::path& file) {
   auto [slot, added] = chunks_.try_emplace(Key(file));
-  if (added) slot->second.reset(Mix_LoadWAV(file.c_str()));
+  if (added && gate_.Admits(file)) slot->second.reset(Mix_LoadWAV(file.c_str()));
   return slot->second.get();
 }
 
 Mix_Music* SoundLibrary::Music(const std::filesystem::path& file) {
   auto [slot, added] = music_.try_emplace(Key(file));
-  if (added) slot->second.reset(Mix_LoadMUS(file.c_str()));
+  if (added && gate_.Admits(file)) slot->second.reset(Mix_LoadMUS(file.c_str()));
   return slot->second.get();
 }
 

@@ -6,10 +6,13 @@
 #include <map>
 #include <memory>
 
+#include "audio/sound_file_gate.h"
+
 namespace quenbo::linux_frontend {
 
 // Decoded sounds by file path. Whole folders are decoded up front; a file outside them is
-// decoded on its first request. A file that cannot be decoded is remembered as silent.
+// decoded on its first request. A file that cannot be decoded, or is too large to be a sound
+// of the game, is remembered as silent.
 class SoundLibrary {
  public:
   // Every .wav and .mp3 file of the folder, as chunks that mix with each other.
@@ -29,6 +32,7 @@ class SoundLibrary {
     void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
   };
 
+  SoundFileGate gate_;
   std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, FreeChunk>> chunks_;
   std::map<std::filesystem::path, std::unique_ptr<Mix_Music, FreeMusic>> music_;
 };

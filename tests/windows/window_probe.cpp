@@ -5,6 +5,8 @@
 //   window_probe wait-box TEXT SECONDS     a box in front whose texts contain TEXT
 //   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line);
 //                                          a TEXT ending in '*' matches the start of the text
+//   window_probe close - 0                 asks the main window to close (WM_CLOSE), as
+//                                          another program or taskkill does
 #include <windows.h>
 
 #include <cwchar>
@@ -105,7 +107,7 @@ int WaitFor(double seconds, Look look) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    Print(L"usage: window_probe wait-title|wait-box|wait-focus TEXT SECONDS");
+    Print(L"usage: window_probe wait-title|wait-box|wait-focus|close TEXT SECONDS");
     return 2;
   }
   std::wstring command = argv[1];
@@ -124,6 +126,14 @@ int wmain(int argc, wchar_t** argv) {
       found = box ? BoxTexts(box) : L"(no box in front)";
       return box && found.find(wanted) != std::wstring::npos;
     });
+  }
+  if (command == L"close") {
+    HWND main = MainWindow();
+    if (!main || !PostMessageW(main, WM_CLOSE, 0, 0)) {
+      Print(L"no window to close");
+      return 1;
+    }
+    return 0;
   }
   if (command == L"wait-focus") {
     return WaitFor(seconds, [&](std::wstring& found) {

@@ -57,10 +57,12 @@ WinmmAudio::~WinmmAudio() {
 }
 
 void WinmmAudio::PlayWave(const std::filesystem::path& file) {
+  if (!gate_.Admits(file)) return;
   PlaySoundW(file.c_str(), nullptr, SND_ASYNC | SND_FILENAME | SND_NODEFAULT);
 }
 
 void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
+  if (!gate_.Admits(file)) return;
   std::wstring alias = OneShotAlias(nextOneShot_);
   nextOneShot_ = (nextOneShot_ + 1) % kOneShotDevices;
   SendMci(L"close " + alias);
@@ -69,7 +71,7 @@ void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
 
 void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
   SendMci(std::wstring(L"close ") + kMusicAlias);
-  if (SendMci(OpenCommand(file, kMusicAlias))) {
+  if (gate_.Admits(file) && SendMci(OpenCommand(file, kMusicAlias))) {
     SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
   }
 }

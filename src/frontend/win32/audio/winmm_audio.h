@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/sound_file_gate.h"
 #include "platform/audio.h"
 
 namespace quenbo::windows_frontend {
 
 // Plays the game's sounds through winmm: WAV cues with PlaySound (a new cue cuts the one
-// before), MP3 through MCI devices, music restarted whenever it reaches its end.
+// before), MP3 through MCI devices, music restarted whenever it reaches its end. A file too
+// large to be a sound of the game is not played.
 // Must be created and used on the thread that runs the message loop.
 class WinmmAudio final : public Audio {
  public:
@@ -28,6 +30,7 @@ class WinmmAudio final : public Audio {
   void OnMusicEnded();
 
  private:
+  SoundFileGate gate_;
   void* notifyWindow_ = nullptr;  // HWND of a message-only window for MM_MCINOTIFY
   int nextOneShot_ = 0;
 };

@@ -79,8 +79,9 @@ bool ProtectedFile::Write(const std::string& bytes) {
 
 bool ProtectedFile::Close() {
   // A rewrite always writes: the same content may be meant for a new password.
+  // A missing file opened to be read and written is made only when something was put in it.
   const bool mustWrite = mode_ == OpenMode::Rewrite ||
-                         (mode_ == OpenMode::ReadWrite && (!original_ || *original_ != content_));
+                         (mode_ == OpenMode::ReadWrite && content_ != original_.value_or(""));
   if (!mustWrite) return true;
   writeFault_ = files_->WriteSealed(path_, password_, content_).fault;
   return writeFault_ == FileFault::None;

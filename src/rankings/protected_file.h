@@ -13,7 +13,7 @@ namespace quenbo {
 enum class OpenMode {
   Read,       // the file must exist and be readable
   Rewrite,    // starts empty; the file is created or replaced on close
-  ReadWrite,  // a missing file starts empty and is created on close
+  ReadWrite,  // a missing file starts empty and is created on close, if anything was put in it
 };
 
 // An open password-protected file. Its whole plaintext is held in memory from open to close,

@@ -134,9 +134,13 @@ Text FaultReason(FileFault fault) {
 
 void LoadRankings(App& app) {
   const std::filesystem::path file = RankingFile(app);
-  const LockAttempt lock = app.files.LockExclusive(LockFileOf(file), kLockPatience);
-  std::optional<ProtectedFile> store =
-      OpenRankingStore(app, file, Purpose::Load, lock.lock != nullptr);
+  // Saves replace the file whole, so it reads whole without the lock; only a file that
+  // cannot be read needs the lock, to be moved aside.
+  std::optional<ProtectedFile> store = OpenRankingStore(app, file, Purpose::Load, false);
+  if (!store) {
+    const LockAttempt lock = app.files.LockExclusive(LockFileOf(file), kLockPatience);
+    if (lock.lock) store = OpenRankingStore(app, file, Purpose::Load, true);
+  }
   for (int slot = 1; slot <= kRankingSlots; ++slot) {
     const RankingPlace where = PlaceOfSlot(slot);
     app.state.rankings[where.game][where.place] = store ? ReadEntry(*store, slot) : RankEntry{};

@@ -72,7 +72,6 @@ class RankingFile(harness.TestCase):
         q.wait_title("Quenbo(1.1)")
         # The lock file cannot be opened while a folder stands in its place.
         blocker = self.run_dir / "ranking.scfg.lock"
-        blocker.unlink()
         blocker.mkdir()
         play_number_game_to_the_name_prompt(q)
         enter_name(q, "kept")

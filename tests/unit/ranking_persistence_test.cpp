@@ -88,7 +88,8 @@ TEST_F(RankingPersistence, ARunWithoutEntriesWritesNothing) {
   rankings[1][1] = {"shown only", 5, "快枪射击", "菜鸟"};  // not placed by a game of this run
   SaveRankings(app);
   EXPECT_TRUE(fake.sealedFiles.empty());
-  for (const std::string& operation : fake.fileLog) EXPECT_NE(operation.rfind("write", 0), 0u);
+  // Not even the lock file: a start only reads.
+  for (const std::string& operation : fake.fileLog) EXPECT_EQ(operation.rfind("read", 0), 0u);
 }
 
 TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {

@@ -1,24 +1,33 @@
-// Times the ranking file's work at start (load) and exit (save) with a full table of 40
-// entries on disk, each run in a fresh LinuxFiles as in a fresh process, so the key
-// derivation is counted. Prints the best, median and worst of several runs: on a busy machine
-// the best run comes closest to the cost itself.
+// Times the ranking file's work at start (load) and exit (save) over a full file of 40
+// entries, each run in a fresh LinuxFiles as in a fresh process, so the key derivation is
+// counted. Side by side with a baseline: the save done the way the profile store offers it,
+// one sealed write per record, and OpenSSL's own key derivation. Prints the best, median and
+// worst of the runs and the ratio of the medians; on a busy machine the best run comes
+// closest to the cost itself.
 //
 // `quenbo_bench_rankings --write-full-table <folder>` only writes such a file into the folder,
 // for benchmarks of the whole program.
+#include <openssl/evp.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "model/catalogue.h"
 #include "files/linux_files.h"
+#include "files/sealed_format.h"
+#include "rankings/profile_store.h"
 #include "rankings/ranking_persistence.h"
+#include "rankings/ranking_record.h"
+#include "rankings/ranking_table.h"
 
 namespace quenbo {
 namespace {
@@ -48,6 +57,7 @@ class SilentPlatform final : public Ui, public Audio, public Clock, public Rando
   void StopMp3Looping() override {}
   DateTime Now() override { return 0; }
   void Delay(int) override {}
+  CalendarTime LocalTime() override { return {}; }
   void SeedFromClock() override {}
   std::int32_t Draw(std::int32_t low, std::int32_t) override { return low; }
 };
@@ -58,13 +68,27 @@ class FilesIn final : public Files {
   explicit FilesIn(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::filesystem::path RunDirectory() override { return folder_; }
   std::filesystem::path UserDataDirectory() override { return real_.UserDataDirectory(); }
+  bool CreateFolder(const std::filesystem::path& folder) override {
+    return real_.CreateFolder(folder);
+  }
+  bool CanCreateFilesIn(const std::filesystem::path& folder) override {
+    return real_.CanCreateFilesIn(folder);
+  }
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override {
     return real_.ReadSealed(file, password);
   }
-  bool WriteSealed(const std::filesystem::path& file, const Text& password,
-                   const std::string& plaintext) override {
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override {
     return real_.WriteSealed(file, password, plaintext);
   }
+  LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override {
+    return real_.LockExclusive(lockFile, patience);
+  }
+  bool RenameWithoutReplacing(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override {
+    return real_.RenameWithoutReplacing(from, to);
+  }
+  Text PathText(const std::filesystem::path& path) override { return real_.PathText(path); }
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return real_.CopyFile(from, to);
   }
@@ -85,29 +109,28 @@ struct Program {
   App app{platform, platform, platform, platform, files};
 };
 
-void FillTable(RankingTable& rankings, const Catalogue& games, std::int32_t best) {
-  for (int game = 1; game <= kGameCount; ++game) {
-    for (int place = 1; place <= kRankingPlaces; ++place) {
-      rankings[game][place] = {"player" + std::to_string(place), best - place * 100,
-                               games[game].title, games[game].rankTitles[1]};
-    }
+RankEntry Entry(const Program& program, int game, const Text& name, std::int32_t score) {
+  const GameRecord& record = program.app.state.games[game];
+  return {name, score, record.title, record.rankTitles[1]};
+}
+
+// New best scores in the given number of games: each game's ten records move down a place.
+void EnterNewBests(Program& program, int gameCount, std::int32_t score) {
+  for (int game = 1; game <= gameCount; ++game) {
+    PlaceNewEntry(program.app, game, Entry(program, game, "newcomer", score));
   }
 }
 
-void WriteFullTable(const std::filesystem::path& folder) {
-  Program program(folder);
-  FillTable(program.app.state.rankings, program.app.state.games, 5000);
-  SaveRankings(program.app);
-}
-
-// A new best score in the given games: their ten records each move down one place.
-void EnterNewBest(RankingTable& rankings, const Catalogue& games, int gameCount,
-                  std::int32_t score) {
-  for (int game = 1; game <= gameCount; ++game) {
-    for (int place = kRankingPlaces; place > 1; --place) {
-      rankings[game][place] = rankings[game][place - 1];
+// The save as the profile store alone would do it: every kept place written as its own
+// sealed write, as the rankings were saved before.
+void SaveRecordByRecord(Program& program, const std::filesystem::path& file) {
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      const RankEntry& entry = program.app.state.rankings[game][place];
+      if (entry.name.empty()) continue;
+      WriteProfileValue(program.files, file, QUENBO_RANKING_PASSWORD, "GAME",
+                        std::to_string(SlotOf({game, place})), FormatRankRecord(entry));
     }
-    rankings[game][1] = {"newcomer", score, games[game].title, games[game].rankTitles[1]};
   }
 }
 
@@ -118,10 +141,40 @@ double Milliseconds(const std::function<void()>& work) {
       .count();
 }
 
-void Report(const char* what, std::vector<double> times) {
+double Median(std::vector<double> times) {
   std::sort(times.begin(), times.end());
-  std::printf("%-66s best %7.2f   median %7.2f   worst %7.2f ms\n", what, times.front(),
+  return times[times.size() / 2];
+}
+
+void Report(const std::string& what, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  std::printf("  %-60s best %7.2f   median %7.2f   worst %7.2f ms\n", what.c_str(), times.front(),
               times[times.size() / 2], times.back());
+}
+
+void Compare(const std::string& what, const std::vector<double>& ours,
+             const std::vector<double>& baseline) {
+  std::printf("%s\n", what.c_str());
+  Report("ours", ours);
+  Report("baseline", baseline);
+  std::printf("  ours / baseline (medians): %.2f\n", Median(ours) / Median(baseline));
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A full ranking file of 40 entries in the folder.
+void WriteFullTable(const std::filesystem::path& folder) {
+  Program first(folder);
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      PlaceNewEntry(first.app, game,
+                    Entry(first, game, "player" + std::to_string(place), 5000 - place * 100));
+    }
+  }
+  SaveRankings(first.app);
 }
 
 }  // namespace
@@ -136,41 +189,61 @@ int main(int argc, char** argv) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quenbo-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;
   const std::filesystem::path folder = pattern;
+  const std::filesystem::path file = folder / "ranking.scfg";
   WriteFullTable(folder);
+  const std::string fullFile = Bytes(file);
 
-  constexpr int kRuns = 15;
+  constexpr int kRuns = 21;
   struct Exit {
     const char* what;
     int gamesWithANewBest;
-    std::vector<double> save;
     std::vector<double> total;
+    std::vector<double> baselineTotal;
+    std::vector<double> save;
+    std::vector<double> baselineSave;
   };
-  std::vector<Exit> exits = {{"nothing changed", 0, {}, {}},
-                             {"a new best in one game (10 records move)", 1, {}, {}},
-                             {"a new best in every game (40 records move)", 4, {}, {}}};
-  std::vector<double> load;
+  std::vector<Exit> exits = {{"nothing new", 0, {}, {}, {}, {}},
+                             {"a new best in one game (10 records move)", 1, {}, {}, {}, {}},
+                             {"new bests in all four games (40 records move)", 4, {}, {}, {}, {}}};
+  std::vector<double> derivation;
+  std::vector<double> baselineDerivation;
   for (int run = 0; run < kRuns; ++run) {
     for (Exit& exit : exits) {
-      Program program(folder);  // a fresh process: no derived key yet
-      const double loaded = Milliseconds([&] { LoadRankings(program.app); });
-      EnterNewBest(program.app.state.rankings, program.app.state.games, exit.gamesWithANewBest,
-                   6000 + run);
-      const double saved = Milliseconds([&] { SaveRankings(program.app); });
-      load.push_back(loaded);
-      exit.save.push_back(saved);
-      exit.total.push_back(loaded + saved);
+      for (bool baseline : {false, true}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << fullFile;
+        Program program(folder);  // a fresh process: no derived key yet
+        const double loaded = Milliseconds([&] { LoadRankings(program.app); });
+        EnterNewBests(program, exit.gamesWithANewBest, 6000 + run);
+        const double saved = Milliseconds([&] {
+          if (baseline) {
+            SaveRecordByRecord(program, file);
+          } else {
+            SaveRankings(program.app);
+          }
+        });
+        (baseline ? exit.baselineSave : exit.save).push_back(saved);
+        (baseline ? exit.baselineTotal : exit.total).push_back(loaded + saved);
+      }
     }
+    const SealSalt salt{static_cast<unsigned char>(run)};
+    SealKey key;
+    derivation.push_back(Milliseconds([&] { linux_frontend::DeriveSealKey("qb", salt, 100000); }));
+    baselineDerivation.push_back(Milliseconds([&] {
+      PKCS5_PBKDF2_HMAC("qb", 2, salt.data(), static_cast<int>(salt.size()), 100000, EVP_sha256(),
+                        static_cast<int>(key.size()), key.data());
+    }));
   }
   std::filesystem::remove_all(folder);
 
   std::printf("ranking file with 40 entries, %d runs each, each run a fresh LinuxFiles\n", kRuns);
-  Report("LoadRankings at start (100 reads, one key derivation)", load);
+  std::printf("baseline: one sealed write per record, and PKCS5_PBKDF2_HMAC\n\n");
+  Compare("key derivation, 100,000 rounds of PBKDF2-HMAC-SHA256", derivation, baselineDerivation);
   for (const Exit& exit : exits) {
-    Report(("SaveRankings at exit, " + std::string(exit.what)).c_str(), exit.save);
+    Compare(std::string("save at exit, ") + exit.what, exit.save, exit.baselineSave);
   }
   for (const Exit& exit : exits) {
-    Report(("start + exit, " + std::string(exit.what)).c_str(), exit.total);
+    Compare(std::string("start + exit, ") + exit.what, exit.total, exit.baselineTotal);
   }
-  std::printf("goal: start + exit under 50 ms\n");
+  std::printf("\ngoal: start + exit with new bests in all four games, median under 25 ms\n");
   return 0;
 }

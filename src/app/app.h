@@ -1,20 +1,39 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/closing.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "rankings/ranking_file_state.h"
 
 namespace quenbo {
 
 // The state of the program together with the platform it runs on. A front end owns one.
 struct App {
   App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files)
-      : ui(ui), audio(audio), clock(clock), random(random), files(files) {}
+      : closingUi_(ui, closing),
+        closingClock_(clock, closing),
+        ui(closingUi_),
+        audio(audio),
+        clock(closingClock_),
+        random(random),
+        files(files) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   AppState state;
+  RankingFileState rankingFile;
+  // Set once the window has been asked to close; never cleared.
+  bool closing = false;
+
+ private:
+  ClosingAwareUi closingUi_;
+  ClosingAwareClock closingClock_;
+
+ public:
   Ui& ui;
   Audio& audio;
   Clock& clock;

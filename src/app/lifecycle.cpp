@@ -21,7 +21,16 @@ void OnWindowCreated(App& app) {
   app.ui.SetFocus(Control::StartButton);
 }
 
+void OnWindowShown(App& app) { TellRankingNotices(app); }
+
 void OnWindowDestroyed(App& app) { SaveRankings(app); }
+
+void RequestClose(App& app) { app.closing = true; }
+
+void OnSessionEnding(App& app) {
+  RequestClose(app);
+  SaveRankings(app);
+}
 
 void ResetPlayState(AppState& state) {
   state.shooting.level = 0;

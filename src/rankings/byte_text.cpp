@@ -34,6 +34,15 @@ Text PadRight(const Text& text, std::size_t width) {
   return text.size() >= width ? text : text + Text(width - text.size(), ' ');
 }
 
+Text ControlCharactersAsSpaces(const Text& text) {
+  Text cleaned = text;
+  for (char& byte : cleaned) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x20 || value == 0x7F) byte = ' ';
+  }
+  return cleaned;
+}
+
 Text CutWithoutSplitting(const Text& text, std::size_t maxBytes) {
   std::size_t end = 0;
   while (end < text.size()) {

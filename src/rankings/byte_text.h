@@ -18,6 +18,10 @@ bool IsBlank(const Text& text);
 Text PadLeft(const Text& text, std::size_t width);
 Text PadRight(const Text& text, std::size_t width);
 
+// Every control character (bytes 0-31 and 127, never part of a double-byte character) as a
+// space.
+Text ControlCharactersAsSpaces(const Text& text);
+
 // The first `maxBytes` bytes, less the whole double-byte character that straddles the cut.
 Text CutWithoutSplitting(const Text& text, std::size_t maxBytes);
 

@@ -101,13 +101,31 @@ void PlaceKeyLine(ProtectedFile& store, const Text& key, const Text& value) {
 
 }  // namespace
 
+Text ReadProfileValue(ProtectedFile& store, const Text& section, const Text& key) {
+  store.SetPosition(0);
+  return FindSection(store, section) ? FindValue(store, key) : Text{};
+}
+
+bool WriteProfileValue(ProtectedFile& store, const Text& section, const Text& key,
+                       const Text& value) {
+  if (IsBlank(section) || IsBlank(key) || IsBlank(value)) return false;
+  store.SetPosition(0);
+  if (FindSection(store, section)) {
+    PlaceKeyLine(store, key, value);
+  } else {
+    MoveToFreshLine(store);
+    store.InsertLine("[" + section + "]");
+    store.InsertLine(key + "=" + value);
+  }
+  return true;
+}
+
 Text ReadProfileValue(Files& files, const std::filesystem::path& file, const Text& password,
                       const Text& section, const Text& key) {
   std::optional<ProtectedFile> store =
       ProtectedFile::Open(files, ResolveStoreFile(files, file), OpenMode::Read, password);
   if (!store) return {};
-  Text value;
-  if (FindSection(*store, section)) value = FindValue(*store, key);
+  const Text value = ReadProfileValue(*store, section, key);
   store->Close();
   return value;
 }
@@ -118,13 +136,7 @@ bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Te
   std::optional<ProtectedFile> store =
       ProtectedFile::Open(files, ResolveStoreFile(files, file), OpenMode::ReadWrite, password);
   if (!store) return false;
-  if (FindSection(*store, section)) {
-    PlaceKeyLine(*store, key, value);
-  } else {
-    MoveToFreshLine(*store);
-    store->InsertLine("[" + section + "]");
-    store->InsertLine(key + "=" + value);
-  }
+  WriteProfileValue(*store, section, key, value);
   return store->Close();
 }
 

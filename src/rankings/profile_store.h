@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "rankings/protected_file.h"
 
 namespace quenbo {
 
@@ -26,5 +27,12 @@ bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Te
 // works. True when done, and at once when the two passwords are equal.
 bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, const Text& oldPassword,
                            const Text& newPassword);
+
+// The same reading and writing on a store that is already open: any number of them, and the
+// file is replaced once, when the store is closed. Each starts from the top of the store.
+Text ReadProfileValue(ProtectedFile& store, const Text& section, const Text& key);
+// False, with the store unchanged, when the section, the key or the value is blank.
+bool WriteProfileValue(ProtectedFile& store, const Text& section, const Text& key,
+                       const Text& value);
 
 }  // namespace quenbo

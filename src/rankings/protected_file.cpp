@@ -10,9 +10,12 @@ const std::string kLineEnd = "\r\n";
 }  // namespace
 
 std::optional<ProtectedFile> ProtectedFile::Open(Files& files, const std::filesystem::path& path,
-                                                 OpenMode mode, const Text& password) {
+                                                 OpenMode mode, const Text& password,
+                                                 SealedContent::Status* found) {
+  if (found) *found = SealedContent::Status::Missing;
   if (mode == OpenMode::Rewrite) return ProtectedFile(files, path, mode, password, std::nullopt);
   SealedContent sealed = files.ReadSealed(path, password);
+  if (found) *found = sealed.status;
   switch (sealed.status) {
     case SealedContent::Status::Opened:
       return ProtectedFile(files, path, mode, password, std::move(sealed.plaintext));
@@ -76,10 +79,12 @@ bool ProtectedFile::Write(const std::string& bytes) {
 
 bool ProtectedFile::Close() {
   // A rewrite always writes: the same content may be meant for a new password.
+  // A missing file opened to be read and written is made only when something was put in it.
   const bool mustWrite = mode_ == OpenMode::Rewrite ||
-                         (mode_ == OpenMode::ReadWrite && (!original_ || *original_ != content_));
+                         (mode_ == OpenMode::ReadWrite && content_ != original_.value_or(""));
   if (!mustWrite) return true;
-  return files_->WriteSealed(path_, password_, content_);
+  writeFault_ = files_->WriteSealed(path_, password_, content_).fault;
+  return writeFault_ == FileFault::None;
 }
 
 }  // namespace quenbo

@@ -13,7 +13,7 @@ namespace quenbo {
 enum class OpenMode {
   Read,       // the file must exist and be readable
   Rewrite,    // starts empty; the file is created or replaced on close
-  ReadWrite,  // a missing file starts empty and is created on close
+  ReadWrite,  // a missing file starts empty and is created on close, if anything was put in it
 };
 
 // An open password-protected file. Its whole plaintext is held in memory from open to close,
@@ -23,8 +23,10 @@ class ProtectedFile {
  public:
   // Fails when a Read open finds no readable file, and when a ReadWrite open finds a file it
   // cannot read (wrong password, damaged): such a file is never replaced by an empty one.
+  // `found`, when given, receives what was found on disk (Missing for a Rewrite).
   static std::optional<ProtectedFile> Open(Files& files, const std::filesystem::path& path,
-                                           OpenMode mode, const Text& password);
+                                           OpenMode mode, const Text& password,
+                                           SealedContent::Status* found = nullptr);
 
   bool AtEnd() const { return position_ >= content_.size(); }
   // The bytes up to the next CR LF (or the end), moving past that CR LF.
@@ -44,6 +46,8 @@ class ProtectedFile {
   bool Write(const std::string& bytes);
   // Writes the content back when the mode allows and it has to; false when that write fails.
   bool Close();
+  // Why the last Close failed.
+  FileFault WriteFault() const { return writeFault_; }
 
  private:
   ProtectedFile(Files& files, std::filesystem::path path, OpenMode mode, Text password,
@@ -56,6 +60,7 @@ class ProtectedFile {
   std::optional<std::string> original_;  // the content at open; absent for a new file
   std::string content_;
   std::size_t position_ = 0;
+  FileFault writeFault_ = FileFault::None;
 };
 
 }  // namespace quenbo

@@ -18,7 +18,9 @@ struct RankEntry {
 constexpr int kRankingRows = 10;
 constexpr int kRankingPlaces = 10;
 
+// One game's list, place 1 the best.
+using RankRow = OneBased<RankEntry, kRankingPlaces>;
 // Indexed [game][place]; row n belongs to game n, rows 5 to 10 have no game.
-using RankingTable = OneBased<OneBased<RankEntry, kRankingPlaces>, kRankingRows>;
+using RankingTable = OneBased<RankRow, kRankingRows>;
 
 }  // namespace quenbo

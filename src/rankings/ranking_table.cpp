@@ -4,19 +4,27 @@
 
 #include "audio/sounds.h"
 #include "rankings/byte_text.h"
+#include "rankings/ranking_persistence.h"
 
 namespace quenbo {
 
 namespace {
 
 constexpr std::size_t kNameBytes = 18;
+const Text kFullWidthSpace = "\xA1\xA1";  // U+3000 in GBK
 
-// The first place whose score the new score beats; 0 when it earns none. Free places hold 0.
-int PlaceEarned(const OneBased<RankEntry, kRankingPlaces>& row, std::int32_t score) {
-  for (int place = 1; place <= kRankingPlaces; ++place) {
-    if (row[place].score < score) return place;
+// Nothing but ASCII and full-width spaces: such a name would load as a free place.
+bool IsBlankName(const Text& name) {
+  for (std::size_t at = 0; at < name.size();) {
+    if (name[at] == ' ') {
+      ++at;
+    } else if (name.compare(at, kFullWidthSpace.size(), kFullWidthSpace) == 0) {
+      at += kFullWidthSpace.size();
+    } else {
+      return false;
+    }
   }
-  return 0;
+  return true;
 }
 
 // A name must survive the ranking file: "=" would make its line unreadable, so it becomes the
@@ -27,12 +35,14 @@ Text StorableName(const Text& typed) {
   return CutWithoutSplitting(name, kNameBytes);
 }
 
-// Asks until a name with more than blanks is given: a blank name would load as a free place.
+// Asks until a name with more than blanks is given. A control character (a pasted line break
+// or tab) would split the name's line in the ranking file, so each becomes a space first.
 void AskPlayerName(App& app, const Text& gameTitle) {
   const Text prompt = "您以跻身" + gameTitle + "排行榜，恭喜！\r\n请输入您的大名，以供载入史册！";
   do {
     app.ui.InputText(prompt, "载入史册", app.state.playerName);
-  } while (IsBlank(app.state.playerName));
+    app.state.playerName = ControlCharactersAsSpaces(app.state.playerName);
+  } while (IsBlankName(app.state.playerName));
   app.state.playerName = StorableName(app.state.playerName);
 }
 
@@ -45,18 +55,39 @@ Text HonorificFor(const GameRecord& game, std::int32_t score) {
 
 }  // namespace
 
+int PlaceEarned(const RankRow& row, std::int32_t score) {
+  for (int place = 1; place <= kRankingPlaces; ++place) {
+    if (row[place].score < score) return place;
+  }
+  return 0;
+}
+
+void InsertAtPlace(RankRow& row, int place, const RankEntry& entry) {
+  for (int below = kRankingPlaces; below > place; --below) row[below] = row[below - 1];
+  row[place] = entry;
+}
+
+int PlaceNewEntry(App& app, int game, const RankEntry& entry) {
+  const int place = PlaceEarned(app.state.rankings[game], entry.score);
+  if (place == 0) return 0;
+  InsertAtPlace(app.state.rankings[game], place, entry);
+  app.rankingFile.unsaved.push_back({game, entry});
+  return place;
+}
+
 void EnterRanking(App& app) {
   AppState& state = app.state;
   const GameRecord& game = state.games[state.currentGame];
-  auto& row = state.rankings[state.currentGame];
-  const int place = PlaceEarned(row, state.score);
-  if (place == 0) return;
+  if (PlaceEarned(state.rankings[state.currentGame], state.score) == 0) return;
 
   AskPlayerName(app, game.title);
-  for (int below = kRankingPlaces; below > place; --below) row[below] = row[below - 1];
-  row[place] =
-      RankEntry{state.playerName, state.score, game.title, HonorificFor(game, state.score)};
+  PlaceNewEntry(app, state.currentGame,
+                {state.playerName, state.score, game.title, HonorificFor(game, state.score)});
+  // Saved before anything else can happen: the program may be ended at any moment.
+  const FileFault saved = SaveRankings(app);
   ShowRanking(app);
+  if (saved != FileFault::None) app.ui.ShowMessage(UnsavedRankingsNotice(saved));
+  TellRankingNotices(app);
 }
 
 void ShowRanking(App& app) {

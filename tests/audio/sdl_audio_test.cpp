@@ -272,6 +272,32 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesAreSilentAndHarmless) {
 }
 
 // The generated set through the mixer: each placed sound comes out on its side.
+// A player decodes a sound whole into memory: a file beyond any sound of the game is passed
+// over, with one line that names it.
+TEST_F(SdlAudioTest, ASoundFileLargerThan16MiBIsSkippedWithOneLine) {
+  const Frame value{777, 777};
+  const std::size_t framesIn16MiB = 16 * 1024 * 1024 / 4;
+  const fs::path huge = Cue("huge", Steady(value, framesIn16MiB));  // plus its 44-byte header
+  const fs::path largest = Cue("largest", Steady(value, framesIn16MiB - 11));
+  ASSERT_GT(fs::file_size(huge), 16u * 1024 * 1024);
+  ASSERT_LE(fs::file_size(largest), 16u * 1024 * 1024);
+
+  ::testing::internal::CaptureStderr();
+  {
+    Playing playing(run);
+    playing.audio.PlayWave(huge);
+    playing.audio.PlayMp3Once(huge);
+    ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
+    EXPECT_EQ(FirstSound(playing.output.Mixed()), playing.output.Mixed().size());
+    const std::size_t before = playing.output.Mixed().size();
+    playing.audio.PlayWave(largest);
+    ASSERT_TRUE(playing.output.WaitUntil(
+        [&](const Frames& frames) { return SoundedSince(frames, before); }));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "quenbo: " + huge.string() + " is larger than 16 MiB and is not played\n");
+}
+
 TEST_F(SdlAudioTest, PlacedSoundsComeOutOnTheirSide) {
   enum class Side { Left, Centre, Right };
   const struct {

@@ -51,12 +51,14 @@ Acting:   key(*keys) (xdotool names: "Return", "ctrl", "alt+F4"), key_down(key),
           answer_input_box(text), cancel_input_box(), close() -> exit code (closes the window
           through the window manager, as its close button does)
 Other:    run_dir, pid, display, started_at (time.monotonic() at its start), exit_code(timeout),
-          log() (the program's output), screenshot(path)
+          log() (the program's output), screenshot(path), end_display() (the X server goes
+          away under the program, as at a log-out)
 A name is what a screen reader says: a caption without its "&" ("开始(S)") or a list box name
 ("扫雷列表框"). `press_button` and the name lookups take captions with "&" as well.
 """
 
 import ctypes
+import filecmp
 import functools
 import os
 import select
@@ -322,7 +324,10 @@ class Quenbo:
 
     def _prepare_run_dir(self):
         self.run_dir.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(self.program, self.run_dir / self.program.name)
+        program = self.run_dir / self.program.name
+        # A second window in the same folder runs the copy the first one runs.
+        if not (program.exists() and filecmp.cmp(self.program, program)):
+            shutil.copy2(self.program, program)
         for name in ("sounds", "music", "readme.txt"):
             link = self.run_dir / name
             if (self.dist / name).exists() and not link.exists():
@@ -624,6 +629,12 @@ class Quenbo:
             if int(pid) == self.pid and rest[-1:] == [title]:
                 return window
         return None
+
+    def end_display(self):
+        """Ends the X server (and its window manager) under the running program."""
+        xvfb = self._own_display._processes[0]
+        xvfb.kill()
+        xvfb.wait()
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", str(path)], env=self._env, check=True)

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/files.h"
 #include "rankings/byte_text.h"
 #include "rankings/profile_store.h"
+#include "rankings/protected_file.h"
 #include "rankings/ranking_record.h"
 
 namespace quenbo {
@@ -27,11 +30,25 @@ class MemoryFiles final : public Files {
     if (found->second.first != password) return {SealedContent::Status::Unreadable, {}};
     return {SealedContent::Status::Opened, found->second.second};
   }
-  bool WriteSealed(const std::filesystem::path& file, const Text& password,
-                   const std::string& plaintext) override {
+  bool CreateFolder(const std::filesystem::path&) override { return true; }
+  bool CanCreateFilesIn(const std::filesystem::path&) override { return true; }
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override {
     sealed[file] = {password, plaintext};
+    return {};
+  }
+  LockAttempt LockExclusive(const std::filesystem::path&, int) override {
+    return {std::make_unique<FileLock>(), FileFault::None};
+  }
+  bool RenameWithoutReplacing(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override {
+    const auto found = sealed.find(from);
+    if (found == sealed.end() || sealed.count(to) > 0) return false;
+    sealed[to] = found->second;
+    sealed.erase(found);
     return true;
   }
+  Text PathText(const std::filesystem::path& path) override { return path.string(); }
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override {
     const auto found = sealed.find(from);
     if (found == sealed.end()) return false;
@@ -72,7 +89,7 @@ void ExerciseStore(FuzzedDataProvider& input) {
     const Text value = input.ConsumeRandomLengthString(24);
     const Text password = Password(input);
     const auto before = files.sealed;
-    switch (input.ConsumeIntegralInRange(0, 2)) {
+    switch (input.ConsumeIntegralInRange(0, 3)) {
       case 0:
         ReadProfileValue(files, file, password, section, key);
         Require(files.sealed == before, "a read changed a file");
@@ -98,6 +115,25 @@ void ExerciseStore(FuzzedDataProvider& input) {
         auto expected = before;
         if (changed && password != newPassword) expected[stored].first = newPassword;
         Require(files.sealed == expected, "a password change left other than the re-sealed file");
+        break;
+      }
+      case 3: {
+        // Edits made on one open store and written once give the file the same writes one
+        // by one give it.
+        MemoryFiles batch;
+        batch.sealed = before;
+        std::optional<ProtectedFile> store =
+            ProtectedFile::Open(batch, stored, OpenMode::ReadWrite, password);
+        const int edits = input.ConsumeIntegralInRange(1, 4);
+        for (int edit = 0; edit < edits; ++edit) {
+          const Text editSection = edit == 0 ? section : input.ConsumeRandomLengthString(12);
+          const Text editKey = edit == 0 ? key : input.ConsumeRandomLengthString(12);
+          const Text editValue = edit == 0 ? value : input.ConsumeRandomLengthString(24);
+          WriteProfileValue(files, file, password, editSection, editKey, editValue);
+          if (store) WriteProfileValue(*store, editSection, editKey, editValue);
+        }
+        if (store) store->Close();
+        Require(batch.sealed == files.sealed, "edits written once differ from edits one by one");
         break;
       }
     }

@@ -84,7 +84,7 @@ std::string GcmCipher(bool encrypt, const std::string& key, const std::string& h
 // shorter than, as long as and longer than a SHA-256 block, any bytes, few and many iterations.
 TEST(SealKeyDerivation, IsPbkdf2HmacSha256) {
   const std::string salt = "0123456789abcdef";
-  linux_frontend::SealSalt saltBytes;
+  SealSalt saltBytes;
   std::copy(salt.begin(), salt.end(), saltBytes.begin());
   const std::string passwords[] = {"",
                                    "qb",
@@ -96,7 +96,7 @@ TEST(SealKeyDerivation, IsPbkdf2HmacSha256) {
   for (const std::string& password : passwords) {
     for (const std::uint32_t iterations : {1u, 2u, 3u, 1000u}) {
       SCOPED_TRACE(std::to_string(password.size()) + " bytes, " + std::to_string(iterations));
-      const std::optional<linux_frontend::SealKey> key =
+      const std::optional<SealKey> key =
           linux_frontend::DeriveSealKey(password, saltBytes, iterations);
       ASSERT_TRUE(key);
       EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey(password, salt, iterations));
@@ -212,8 +212,58 @@ TEST_F(SealedFile, ACutOrLengthenedFileIsUnreadable) {
   EXPECT_EQ(files.ReadSealed(file, "qb").status, Status::Unreadable);
 
   Put(file, good);
-  std::filesystem::resize_file(file, 16 * 1024 * 1024 + 1);
+  std::filesystem::resize_file(file, 1024 * 1024 + 1);
   EXPECT_EQ(files.ReadSealed(file, "qb").status, Status::Unreadable);
+}
+
+// Far beyond any ranking file: such files are taken as damaged at once, without a key
+// derivation of seconds or a read of many megabytes.
+TEST_F(SealedFile, RoundsOfKeyDerivationAndSizeHaveLimits) {
+  const std::string salt = "0123456789abcdef";
+  struct Case {
+    std::uint32_t iterations;
+    Status status;
+  };
+  for (const Case& c : {Case{1'000'000, Status::Opened}, Case{1'000'001, Status::Unreadable}}) {
+    SCOPED_TRACE(c.iterations);
+    std::string header("QNBS\x01\x01\x00\x00", 8);
+    for (int i = 0; i < 4; ++i) header += static_cast<char>((c.iterations >> (8 * i)) & 0xFF);
+    header += salt + "nonce-twelve";
+    std::string tag;
+    const std::string body =
+        GcmCipher(true, DeriveKey("qb", salt, c.iterations), header, "1=x\r\n", tag);
+    Put(file, header + body + tag);
+    EXPECT_EQ(files.ReadSealed(file, "qb").status, c.status);
+  }
+
+  const std::size_t largest = 1024 * 1024 - 56;
+  EXPECT_FALSE(files.WriteSealed(file, "qb", std::string(largest + 1, 'x')));
+  ASSERT_TRUE(files.WriteSealed(file, "qb", std::string(largest, 'x')));
+  EXPECT_EQ(std::filesystem::file_size(file), 1024u * 1024u);
+  EXPECT_EQ(files.ReadSealed(file, "qb").plaintext.size(), largest);
+}
+
+TEST_F(SealedFile, TheKeyDerivationIsPbkdf2HmacSha256ByteForByte) {
+  struct Case {
+    std::string password;
+    std::uint32_t iterations;
+  };
+  const std::vector<Case> cases = {{"qb", 1},
+                                   {"qb", 2},
+                                   {"qb", 4096},
+                                   {"", 3},
+                                   {std::string(64, 'p'), 5},
+                                   {std::string(65, 'p'), 5},
+                                   {std::string("\xd6\xd0\x00x", 4), 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.password.size());
+    SealSalt salt;
+    for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i * 37);
+    const std::optional<SealKey> key = linux_frontend::DeriveSealKey(c.password, salt, c.iterations);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(std::string(key->begin(), key->end()),
+              DeriveKey(c.password, std::string(salt.begin(), salt.end()), c.iterations));
+  }
 }
 
 TEST_F(SealedFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndTheNextWriteTidiesUp) {

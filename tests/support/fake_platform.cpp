@@ -90,6 +90,7 @@ void FakePlatform::ShowMessage(const Text& message) {
 InputResult FakePlatform::InputText(const Text& prompt, const Text& caption, Text& variable) {
   inputPrompts.push_back(prompt);
   log.push_back("input " + caption + " [" + variable + "]");
+  if (onInput) onInput();
   if (inputs.empty()) {
     ADD_FAILURE() << "an input box opened with no scripted answer: " << prompt;
     // A name box asks again until it gets a name: answer one so the failing test ends.
@@ -106,6 +107,7 @@ InputResult FakePlatform::InputInteger(const Text& prompt, const Text& caption,
                                        const Text& initialText, std::int32_t& variable) {
   inputPrompts.push_back(prompt);
   log.push_back("input-integer " + caption + " [" + initialText + "]");
+  if (onInput) onInput();
   if (inputs.empty()) {
     ADD_FAILURE() << "a number box opened with no scripted answer: " << prompt;
     return InputResult::Cancelled;
@@ -142,6 +144,7 @@ void FakePlatform::StopMp3Looping() { log.push_back("stop music"); }
 void FakePlatform::Delay(int milliseconds) {
   log.push_back("delay " + std::to_string(milliseconds));
   now += milliseconds;
+  if (onDelay) onDelay();
 }
 
 void FakePlatform::SeedFromClock() { log.push_back("seed"); }
@@ -172,11 +175,53 @@ SealedContent FakePlatform::ReadSealed(const std::filesystem::path& file, const 
   return {SealedContent::Status::Opened, found->second.second};
 }
 
-bool FakePlatform::WriteSealed(const std::filesystem::path& file, const Text& password,
-                               const std::string& plaintext) {
+FileWrite FakePlatform::WriteSealed(const std::filesystem::path& file, const Text& password,
+                                    const std::string& plaintext) {
   fileLog.push_back("write " + file.generic_string());
-  if (unwritableFiles.count(file) > 0) return false;
+  if (const auto fault = writeFaults.find(file); fault != writeFaults.end()) {
+    return {fault->second};
+  }
   sealedFiles[file] = {password, plaintext};
+  return {};
+}
+
+bool FakePlatform::CreateFolder(const std::filesystem::path& folder) {
+  fileLog.push_back("mkdir " + folder.generic_string());
+  return true;
+}
+
+bool FakePlatform::CanCreateFilesIn(const std::filesystem::path& folder) {
+  return readOnlyFolders.count(folder) == 0;
+}
+
+namespace {
+
+class FakeLock final : public FileLock {
+ public:
+  FakeLock(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  ~FakeLock() override { log_.push_back("unlock " + name_); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+}  // namespace
+
+LockAttempt FakePlatform::LockExclusive(const std::filesystem::path& lockFile, int) {
+  fileLog.push_back("lock " + lockFile.generic_string());
+  if (locksHeldElsewhere.count(lockFile) > 0) return {nullptr, FileFault::Busy};
+  if (readOnlyFolders.count(lockFile.parent_path()) > 0) return {nullptr, FileFault::ReadOnly};
+  return {std::make_unique<FakeLock>(fileLog, lockFile.generic_string()), FileFault::None};
+}
+
+bool FakePlatform::RenameWithoutReplacing(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) {
+  fileLog.push_back("rename " + from.generic_string() + " " + to.generic_string());
+  auto found = sealedFiles.find(from);
+  if (found == sealedFiles.end() || sealedFiles.count(to) > 0) return false;
+  sealedFiles[to] = found->second;
+  sealedFiles.erase(found);
   return true;
 }
 

@@ -33,6 +33,8 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::deque<InputAnswer> inputs;   // answers of the input boxes, in order
   DateTime now = 0;                 // Now(); Delay() advances it
   std::function<void(const Text&)> onMessage;  // runs while a message box is open
+  std::function<void()> onInput;               // runs while an input box is open
+  std::function<void()> onDelay;               // runs while a wait lasts
 
   // What the window shows now.
   Text title;
@@ -44,13 +46,19 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::vector<Text> messages;
   std::vector<Text> inputPrompts;
 
-  // Protected files in memory: path -> {password, plaintext}.
+  // Protected files in memory: path -> {password, plaintext}. A file under another password
+  // stands for any file that cannot be read.
   std::map<std::filesystem::path, std::pair<Text, std::string>> sealedFiles;
-  // Files whose sealed writes fail, as on a read-only disk.
-  std::set<std::filesystem::path> unwritableFiles;
-  // File operations apart from the main log: "prepare P", "read P", "write P", "copy A B",
-  // "delete P".
+  // Files whose sealed writes fail, and why.
+  std::map<std::filesystem::path, FileFault> writeFaults;
+  // Folders where no file can be made.
+  std::set<std::filesystem::path> readOnlyFolders;
+  // Lock files held by another program.
+  std::set<std::filesystem::path> locksHeldElsewhere;
+  // File operations apart from the main log: "prepare P", "read P", "write P", "copy A B", "delete P",
+  // "lock P", "unlock P", "rename A B", "mkdir P".
   std::vector<std::string> fileLog;
+  CalendarTime localTime{2024, 1, 31, 23, 59, 58};
   // The password each prepared file was prepared with.
   std::map<std::filesystem::path, Text> preparedPasswords;
 
@@ -88,6 +96,7 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   // Clock
   DateTime Now() override { return now; }
   void Delay(int milliseconds) override;
+  CalendarTime LocalTime() override { return localTime; }
 
   // Random: logged as "seed" and "draw LOW..HIGH".
   void SeedFromClock() override;
@@ -97,9 +106,15 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::filesystem::path RunDirectory() override { return "/quenbo"; }
   std::filesystem::path UserDataDirectory() override { return "/home/player/.local/share/quenbo"; }
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
+  bool CreateFolder(const std::filesystem::path& folder) override;
+  bool CanCreateFilesIn(const std::filesystem::path& folder) override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
-  bool WriteSealed(const std::filesystem::path& file, const Text& password,
-                   const std::string& plaintext) override;
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override;
+  LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override;
+  bool RenameWithoutReplacing(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override;
+  Text PathText(const std::filesystem::path& path) override { return path.generic_string(); }
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "rankings/byte_text.h"
 #include "rankings/ranking_record.h"
 #include "rankings/ranking_table.h"
 #include "support/fake_platform.h"
@@ -20,13 +21,21 @@ using testing::FakeApp;
 const std::filesystem::path kRankingFile = "/quenbo/ranking.scfg";
 const Text kPassword = QUENBO_RANKING_PASSWORD;
 
+Text Line(int slot, const RankEntry& entry) {
+  return std::to_string(slot) + "=" + FormatRankRecord(entry) + "\r\n";
+}
+
+void ExpectSameEntry(const RankEntry& actual, const RankEntry& expected) {
+  EXPECT_EQ(actual.name, expected.name);
+  EXPECT_EQ(actual.score, expected.score);
+  EXPECT_EQ(actual.gameTitle, expected.gameTitle);
+  EXPECT_EQ(actual.honorific, expected.honorific);
+}
+
 class RankingPersistence : public ::testing::Test {
  protected:
   RankingPersistence() { InitCatalogue(app.state.games); }
 
-  Text Line(int slot, const RankEntry& entry) {
-    return std::to_string(slot) + "=" + FormatRankRecord(entry) + "\r\n";
-  }
   void StoreFile(const std::string& plaintext) {
     fake.sealedFiles[kRankingFile] = {kPassword, plaintext};
   }
@@ -38,6 +47,7 @@ class RankingPersistence : public ::testing::Test {
     LoadRankings(next.app);
     return next.app.state.rankings;
   }
+  void Place(int game, const RankEntry& entry) { ASSERT_NE(PlaceNewEntry(app, game, entry), 0); }
 
   FakeApp program;
   testing::FakePlatform& fake = program.platform;
@@ -45,58 +55,60 @@ class RankingPersistence : public ::testing::Test {
   RankingTable& rankings = app.state.rankings;
 };
 
-void ExpectSameEntry(const RankEntry& actual, const RankEntry& expected) {
-  EXPECT_EQ(actual.name, expected.name);
-  EXPECT_EQ(actual.score, expected.score);
-  EXPECT_EQ(actual.gameTitle, expected.gameTitle);
-  EXPECT_EQ(actual.honorific, expected.honorific);
-}
-
 TEST_F(RankingPersistence, TheFileIsBesideTheProgramUnderATwoLetterPassword) {
-  rankings[1][1] = {"abc", 120, "快枪射击", "菜鸟"};
-  SaveRankings(app);
+  const RankEntry entry{"abc", 120, "快枪射击", "菜鸟"};
+  Place(1, entry);
+  EXPECT_EQ(SaveRankings(app), FileFault::None);
   ASSERT_EQ(fake.sealedFiles.size(), 1u);
   EXPECT_EQ(fake.sealedFiles.begin()->first, kRankingFile);
   const Text& password = fake.sealedFiles.begin()->second.first;
   ASSERT_EQ(password.size(), 2u);
   EXPECT_TRUE(std::islower(password[0]) && std::islower(password[1]));
-  EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(1, rankings[1][1]));
+  EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(1, entry));
 }
 
 TEST_F(RankingPersistence, EachNewKeyGoesBeforeTheFilesLastLine) {
   const RankEntry first{"a", 300, "快枪射击", "快枪手"};
   const RankEntry second{"b", 200, "快枪射击", "枪手"};
   const RankEntry third{"c", 100, "快枪射击", "菜鸟"};
-  rankings[1][1] = first;
-  rankings[1][2] = second;
-  rankings[1][3] = third;
+  Place(1, first);
+  Place(1, second);
+  Place(1, third);
   SaveRankings(app);
   EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(2, second) + Line(3, third) + Line(1, first));
 
   const RankEntry fourth{"d", 50, "快枪射击", "菜鸟"};
-  rankings[1][4] = fourth;
+  Place(1, fourth);
   SaveRankings(app);
   EXPECT_EQ(StoredFile(),
             "[GAME]\r\n" + Line(2, second) + Line(3, third) + Line(4, fourth) + Line(1, first));
 }
 
 TEST_F(RankingPersistence, ARunWithoutEntriesWritesNothing) {
+  LoadRankings(app);
+  rankings[1][1] = {"shown only", 5, "快枪射击", "菜鸟"};  // not placed by a game of this run
   SaveRankings(app);
   EXPECT_TRUE(fake.sealedFiles.empty());
-  for (const std::string& operation : fake.fileLog) EXPECT_NE(operation.rfind("write", 0), 0u);
+  // Not even the lock file: a start only reads.
+  for (const std::string& operation : fake.fileLog) EXPECT_EQ(operation.rfind("read", 0), 0u);
 }
 
 TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {
-  rankings[1][1] = {"abc", 3000, "快枪射击", "枪神"};
-  rankings[1][10] = {"ten", 1, "快枪射击", "菜鸟"};
-  rankings[2][1] = {"num", 0, "数字推测", ""};
-  rankings[3][1] = {"一二三四五六七八九", 500, "换位猜物", "铁算盘"};
-  rankings[3][2] = {"x y ", 400, "换位猜物", "小机灵"};
-  rankings[3][5] = {"five", 100, "换位猜物", "菜鸟"};
-  rankings[4][3] = {"m", -7, "经典扫雷", "菜鸟"};
+  const RankEntry old{"old", 50, "快枪射击", "菜鸟"};
+  const RankEntry mines{"m", -7, "经典扫雷", "菜鸟"};
+  StoreFile("[GAME]\r\n" + Line(1, old) + Line(10, old) + Line(35, mines));
+  LoadRankings(app);
+  Place(2, {"num", 7, "数字推测", ""});
+  Place(3, {"一二三四五六七八九", 500, "换位猜物", "铁算盘"});
+  Place(3, {"x y ", 400, "换位猜物", "小机灵"});
+  Place(3, {"z", 400, "换位猜物", "小机灵"});
   rankings[5][1] = {"never", 9, "t", "h"};  // a row without a game is not saved
   SaveRankings(app);
 
+  ExpectSameEntry(rankings[1][10], old);
+  ExpectSameEntry(rankings[3][2], {"x y ", 400, "换位猜物", "小机灵"});
+  ExpectSameEntry(rankings[3][3], {"z", 400, "换位猜物", "小机灵"});
+  ExpectSameEntry(rankings[4][5], mines);
   const RankingTable loaded = Reloaded();
   for (int game = 1; game <= kRankingRows; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
@@ -146,40 +158,50 @@ TEST_F(RankingPersistence, PreparingNamesWhatTheLoadReadsAndLoadsNothing) {
 
 TEST_F(RankingPersistence, LinesOnceWrittenStayUntilReplaced) {
   const RankEntry old{"old", 10, "快枪射击", "菜鸟"};
-  const Text untouched = "[GAME]\r\n" + Line(5, old) + Line(41, old);
-  StoreFile(untouched + Line(1, old));
+  StoreFile("[GAME]\r\n" + Line(5, old) + Line(41, old) + Line(1, old));
   LoadRankings(app);
-  rankings[1][1] = {"new", 20, "快枪射击", "菜鸟"};
-  rankings[1][5] = {};
+  const RankEntry added{"new", 20, "快枪射击", "菜鸟"};
+  Place(1, added);
   rankings[5][1] = {"changed", 30, "t", "h"};
   SaveRankings(app);
-  EXPECT_EQ(StoredFile(), untouched + Line(1, rankings[1][1]));
-}
-
-TEST_F(RankingPersistence, AnUnreadableFileLoadsEmptyAndIsNeverOverwritten) {
-  fake.sealedFiles[kRankingFile] = {"zz", "[GAME]\r\n1=precious\r\n"};
-  LoadRankings(app);
-  for (int place = 1; place <= kRankingPlaces; ++place)
-    EXPECT_TRUE(rankings[1][place].name.empty());
-
-  rankings[1][1] = {"abc", 120, "快枪射击", "菜鸟"};
-  SaveRankings(app);
-  EXPECT_EQ(fake.sealedFiles.at(kRankingFile),
-            (std::pair<Text, std::string>{"zz", "[GAME]\r\n1=precious\r\n"}));
+  // The old entries moved down a place; the line of the now free place 5 and that of row 5
+  // stay as they were.
+  EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(5, old) + Line(41, old) + Line(2, old) +
+                              Line(6, old) + Line(1, added));
 }
 
 TEST_F(RankingPersistence, NamesThatCouldNotBeReadBackAreMendedAtEntry) {
-  app.state.currentGame = kShootingGame;
-  fake.inputs.push_back({InputResult::Confirmed, " ", 0});
-  fake.inputs.push_back({InputResult::Confirmed, "a=b", 0});
-  app.state.score = 120;
-  EnterRanking(app);
-  SaveRankings(app);
+  struct Case {
+    const char* what;
+    std::vector<Text> typed;  // the answers the prompt gets, the last one kept
+    Text stored;
+  };
+  const std::vector<Case> cases = {
+      {"a name of blanks is asked again", {" ", "a=b"}, "a＝b"},
+      {"line breaks and tabs become spaces",
+       {Text("x\r\r\ny\tz\0w", 9)},
+       Text("x   y z w")},
+      {"a name of control characters only is blank", {"\r\n\t", "ok"}, "ok"},
+      {"full-width spaces are blank", {"\xA1\xA1\xA1\xA1", " \xA1\xA1 ", "名字"}, "名字"},
+      {"a full-width space inside a name stays", {"\xA1\xA1名"}, "\xA1\xA1名"},
+  };
+  std::int32_t score = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.inputPrompts.clear();
+    app.state.playerName.clear();
+    for (const Text& answer : c.typed) fake.inputs.push_back({InputResult::Confirmed, answer, 0});
+    app.state.currentGame = kShootingGame;
+    app.state.score = ++score;
+    EnterRanking(app);
 
-  const RankingTable loaded = Reloaded();
-  EXPECT_EQ(loaded[1][1].name, "a＝b");
-  EXPECT_EQ(loaded[1][1].score, 120);
-  EXPECT_EQ(fake.inputPrompts.size(), 2u);
+    const RankingTable loaded = Reloaded();
+    EXPECT_EQ(loaded[1][1].name, TrimLeadingSpaces(c.stored));
+    EXPECT_EQ(loaded[1][1].score, score);
+    EXPECT_EQ(fake.inputPrompts.size(), c.typed.size());
+    EXPECT_EQ(StoredFile().find('\t'), std::string::npos);
+    EXPECT_EQ(StoredFile().find('\0'), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(StoreOnFakeFiles, ABareFileNameIsKeptInTheUsersDataFolder) {
 }
 
 TEST_F(StoreOnFakeFiles, AFailedWriteIsReported) {
-  files.unwritableFiles.insert(kFile);
+  files.writeFaults[kFile] = FileFault::Other;
   EXPECT_FALSE(WriteProfileValue(files, kFile, "pw", "S", "k", "v"));
   EXPECT_TRUE(files.sealedFiles.empty());
 }
@@ -51,7 +51,7 @@ TEST_F(StoreOnFakeFiles, APasswordChangeWorksOnASafetyCopyAndRemovesIt) {
 
 TEST_F(StoreOnFakeFiles, AFailedRewritePutsTheSafetyCopyBack) {
   files.sealedFiles[kFile] = {"old", "[S]\r\nk=v\r\n"};
-  files.unwritableFiles.insert(kFile);
+  files.writeFaults[kFile] = FileFault::Other;
   EXPECT_FALSE(ChangeProfilePassword(files, kFile, "old", "new"));
   EXPECT_EQ(files.fileLog,
             (Operations{"copy /quenbo/prefs.ini /quenbo/prefs.ini.bak", "read /quenbo/prefs.ini",

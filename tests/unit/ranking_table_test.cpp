@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "rankings/ranking_record.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {
@@ -25,12 +26,22 @@ class Ranking : public ::testing::Test {
     InitCatalogue(app.state.games);
     app.state.currentGame = game;
   }
-  OneBased<RankEntry, kRankingPlaces>& Row() { return app.state.rankings[app.state.currentGame]; }
+  RankRow& Row() { return app.state.rankings[app.state.currentGame]; }
+  // The list as loaded from the ranking file: the file holds it too, as a new entry is saved
+  // into what the file holds.
   void Fill(const Places& places) {
+    Row() = {};
+    Text file = "[GAME]\r\n";
     for (std::size_t i = 0; i < places.size(); ++i) {
-      Row()[static_cast<int>(i) + 1] = {places[i].first, places[i].second, "快枪射击", "枪手"};
+      const int place = static_cast<int>(i) + 1;
+      Row()[place] = {places[i].first, places[i].second, "快枪射击", "枪手"};
+      file += std::to_string(SlotOf({app.state.currentGame, place})) + "=" +
+              FormatRankRecord(Row()[place]) + "\r\n";
     }
+    fake.sealedFiles["/quenbo/ranking.scfg"] = {QUENBO_RANKING_PASSWORD, file};
   }
+  // An empty list, in the table and in the file.
+  void ClearRow() { Fill({}); }
   Places Used() {
     Places used;
     for (int place = 1; place <= kRankingPlaces; ++place) {
@@ -86,7 +97,6 @@ TEST_F(Ranking, AScoreTakesThePlaceBelowEveryScoreItDoesNotBeat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program.app.state.rankings = RankingTable{};
     Fill(c.before);
     fake.ClearLog();
     fake.inputs.clear();
@@ -117,7 +127,7 @@ TEST_F(Ranking, TheNewEntryCarriesTheGameTitleAndTheBestHonorificItsScoreEarns) 
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.score));
     SelectGame(c.game);
-    Row() = {};
+    ClearRow();
     Answer("abc");
     Enter(c.score);
     EXPECT_EQ(Row()[1].honorific, c.honorific);
@@ -169,7 +179,7 @@ TEST_F(Ranking, NamesAreCutTo18BytesWithoutSplittingACharacter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    Row() = {};
+    ClearRow();
     app.state.playerName.clear();
     Answer(c.typed);
     Enter(50);

@@ -102,7 +102,7 @@ TEST_F(SealedFiles, MissingIsNotUnreadable) {
 TEST_F(SealedFiles, AValidHeaderKeepsItsSaltWhateverFollowsIt) {
   ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
   const std::string header = Bytes().substr(0, 40);
-  for (const std::string& body : {std::string(), std::string(16 * 1024 * 1024, 'x')}) {
+  for (const std::string& body : {std::string(), std::string(1024 * 1024, 'x')}) {
     SetBytes(header + body);
     ASSERT_TRUE(files.WriteSealed(file, "qb", "again"));
     EXPECT_EQ(Bytes().substr(8, 20), header.substr(8, 20)) << body.size();
@@ -115,11 +115,11 @@ TEST_F(SealedFiles, AValidHeaderKeepsItsSaltWhateverFollowsIt) {
   EXPECT_NE(Bytes().substr(12, 16), header.substr(12, 16));
 }
 
-TEST_F(SealedFiles, NoFileAboveSixteenMebibytesIsWritten) {
-  EXPECT_FALSE(files.WriteSealed(file, "qb", std::string(16 * 1024 * 1024 - 56 + 1, 'x')));
+TEST_F(SealedFiles, NoFileAboveOneMebibyteIsWritten) {
+  EXPECT_FALSE(files.WriteSealed(file, "qb", std::string(1024 * 1024 - 56 + 1, 'x')));
   EXPECT_FALSE(fs::exists(file));
-  ASSERT_TRUE(files.WriteSealed(file, "qb", std::string(16 * 1024 * 1024 - 56, 'x')));
-  EXPECT_EQ(files.ReadSealed(file, "qb").plaintext.size(), 16u * 1024 * 1024 - 56);
+  ASSERT_TRUE(files.WriteSealed(file, "qb", std::string(1024 * 1024 - 56, 'x')));
+  EXPECT_EQ(files.ReadSealed(file, "qb").plaintext.size(), 1024u * 1024 - 56);
 }
 
 TEST_F(SealedFiles, AnyDamageMakesTheFileUnreadable) {
@@ -146,7 +146,7 @@ TEST_F(SealedFiles, AnyDamageMakesTheFileUnreadable) {
       {"reserved", flipped(6)},
       {"iteration count", flipped(9)},
       {"no iterations", withIterations(0)},
-      {"too many iterations", withIterations(10000001)},
+      {"too many iterations", withIterations(1000001)},
       {"salt", flipped(12)},
       {"nonce", flipped(30)},
       {"ciphertext", flipped(45)},
@@ -154,7 +154,7 @@ TEST_F(SealedFiles, AnyDamageMakesTheFileUnreadable) {
       {"cut tag", good.substr(0, good.size() - 1)},
       {"cut ciphertext", good.substr(0, 50) + good.substr(good.size() - 16)},
       {"shorter than a header and tag", good.substr(0, 55)},
-      {"longer than 16 MiB", good + std::string(16 * 1024 * 1024, '\0')},
+      {"longer than 1 MiB", good + std::string(1024 * 1024, '\0')},
   };
   for (const Damage& damage : cases) {
     SetBytes(damage.bytes);
@@ -195,6 +195,43 @@ TEST_F(SealedFiles, TheKeyIsDerivedOncePerFileAndPassword) {
   });
   // Twenty opens with the kept key cost less than one derivation of 100,000 iterations.
   EXPECT_LT(later, first);
+}
+
+TEST_F(SealedFiles, TheLockIsHeldByOneHolderAtATime) {
+  const fs::path lockFile = folder / "ranking.scfg.lock";
+  LockAttempt first = files.LockExclusive(lockFile, 0);
+  ASSERT_NE(first.lock, nullptr);
+  WindowsFiles other;
+  LockAttempt second = other.LockExclusive(lockFile, 50);
+  EXPECT_EQ(second.lock, nullptr);
+  EXPECT_EQ(second.fault, FileFault::Busy);
+  first.lock.reset();
+  EXPECT_NE(other.LockExclusive(lockFile, 0).lock, nullptr);
+  EXPECT_TRUE(fs::exists(lockFile)) << "the lock file stays for the next holder";
+}
+
+TEST_F(SealedFiles, ARenameNeverReplacesAndAProbeLeavesNothing) {
+  ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
+  const fs::path taken = folder / "taken";
+  SetBytes("");  // the ranking file, now damaged
+  std::ofstream(taken) << "older";
+  EXPECT_FALSE(files.RenameWithoutReplacing(file, taken));
+  EXPECT_TRUE(fs::exists(file));
+  const fs::path kept = folder / "ranking.scfg.damaged-20240101-000000";
+  EXPECT_TRUE(files.RenameWithoutReplacing(file, kept));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(fs::file_size(kept), 0u);
+
+  EXPECT_TRUE(files.CanCreateFilesIn(folder));
+  EXPECT_FALSE(files.CanCreateFilesIn(folder / "no-folder"));
+  std::size_t entries = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2u) << "only the two files: the probe is gone";
+  EXPECT_EQ(files.PathText(folder / L"\u6392\u884c.scfg").substr(folder.string().size() + 1),
+            "\xc5\xc5\xd0\xd0.scfg");
 }
 
 TEST_F(SealedFiles, CopyAndDelete) {

@@ -35,6 +35,25 @@ class RecordingWindow {
   }
 };
 
+// A close that arrives during a wait (here a timer stands in for it) ends the wait at once, and
+// no later wait holds the closing window either.
+MessageLoopClock* clockToEnd = nullptr;
+
+TEST(MessageLoopClock, AnEndedWaitReturnsAtOnceAndSoDoesEveryLaterOne) {
+  MessageLoopClock clock;
+  clockToEnd = &clock;
+  const UINT_PTR timer =
+      SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { clockToEnd->EndWaits(); });
+  const DateTime start = clock.Now();
+  clock.Delay(20000);
+  const DateTime ended = clock.Now();
+  KillTimer(nullptr, timer);
+  EXPECT_GE(ended - start, 40);
+  EXPECT_LT(ended - start, 10000) << "the wait ran on after it was ended";
+  clock.Delay(20000);
+  EXPECT_LT(clock.Now() - ended, 10000);
+}
+
 TEST(MessageLoopClock, DelayWaitsDeliveringEverythingButThePlayersInput) {
   RecordingWindow window;
   ASSERT_NE(window.handle, nullptr);

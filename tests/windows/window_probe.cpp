@@ -12,6 +12,8 @@
 //                                          directly before the control (line breaks as \n)
 //   window_probe wait-repeats VK SECONDS   the virtual key VK (a decimal code) goes down five
 //                                          times: a held key's auto-repeats reach the programs
+//   window_probe close - 0                 asks the main window to close (WM_CLOSE), as
+//                                          another program or taskkill does
 #include <windows.h>
 // needs windows.h first
 #include <oleacc.h>
@@ -195,6 +197,14 @@ int wmain(int argc, wchar_t** argv) {
       found = box ? BoxTexts(box) : L"(no box in front)";
       return box && found.find(wanted) != std::wstring::npos;
     });
+  }
+  if (command == L"close") {
+    HWND main = MainWindow();
+    if (!main || !PostMessageW(main, WM_CLOSE, 0, 0)) {
+      Print(L"no window to close");
+      return 1;
+    }
+    return 0;
   }
   if (command == L"wait-focus") {
     return WaitFor(seconds, [&](std::wstring& found) {

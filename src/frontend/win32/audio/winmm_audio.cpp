@@ -68,13 +68,17 @@ void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file) {
 
 // PlaySound would be simpler, but it plays one sound at a time: a cue that follows another
 // at once ("shootat" then "targetbomb") would cut it off before it is heard.
-void WinmmAudio::PlayWave(const std::filesystem::path& file) { PlayOnce(cues_, file); }
+void WinmmAudio::PlayWave(const std::filesystem::path& file) {
+  if (gate_.Admits(file)) PlayOnce(cues_, file);
+}
 
-void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) { PlayOnce(targets_, file); }
+void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
+  if (gate_.Admits(file)) PlayOnce(targets_, file);
+}
 
 void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
   SendMci(std::wstring(L"close ") + kMusicAlias);
-  if (SendMci(OpenCommand(file, L"mpegvideo", kMusicAlias))) {
+  if (gate_.Admits(file) && SendMci(OpenCommand(file, L"mpegvideo", kMusicAlias))) {
     SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
   }
 }

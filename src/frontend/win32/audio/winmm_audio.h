@@ -3,13 +3,15 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/sound_file_gate.h"
 #include "platform/audio.h"
 
 namespace quenbo::windows_frontend {
 
 // Plays the game's sounds through winmm MCI devices: WAV cues and MP3 target sounds each on
 // the next device of a small pool of their own, so that sounds overlap as they would in a
-// mixer; music on a device of its own, restarted whenever it reaches its end.
+// mixer; music on a device of its own, restarted whenever it reaches its end. A file too
+// large to be a sound of the game is not played.
 // Must be created and used on the thread that runs the message loop.
 class WinmmAudio final : public Audio {
  public:
@@ -41,6 +43,7 @@ class WinmmAudio final : public Audio {
   };
   static void PlayOnce(DevicePool& pool, const std::filesystem::path& file);
 
+  SoundFileGate gate_;
   void* notifyWindow_ = nullptr;  // HWND of a message-only window for MM_MCINOTIFY
   DevicePool cues_{L"quenbo_cue", L"waveaudio"};
   DevicePool targets_{L"quenbo_once", L"mpegvideo"};

@@ -10,21 +10,8 @@ namespace quenbo::windows_frontend {
 
 namespace {
 
-constexpr char kMagic[4] = {'Q', 'N', 'B', 'S'};
-constexpr unsigned char kFormatVersion = 1;
-constexpr unsigned char kPbkdf2HmacSha256 = 1;
 
 bool Succeeded(NTSTATUS status) { return status >= 0; }
-
-void PutLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t LittleEndian32(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
 
 // Owns one CNG algorithm provider.
 class Algorithm {
@@ -46,7 +33,7 @@ class Algorithm {
 // An AES-256-GCM key ready for BCryptEncrypt and BCryptDecrypt.
 class GcmKey {
  public:
-  explicit GcmKey(const std::array<unsigned char, 32>& key) : aes_(BCRYPT_AES_ALGORITHM, 0) {
+  explicit GcmKey(const SealKey& key) : aes_(BCRYPT_AES_ALGORITHM, 0) {
     if (!aes_.get()) return;
     // The property length counts the terminating wide NUL.
     if (!Succeeded(
@@ -76,12 +63,12 @@ class GcmKey {
 BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO GcmInfo(std::string& header, unsigned char* tag) {
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info;
   BCRYPT_INIT_AUTH_MODE_INFO(info);
-  info.pbNonce = reinterpret_cast<PUCHAR>(header.data()) + 28;
+  info.pbNonce = reinterpret_cast<PUCHAR>(header.data()) + kSealedNonceOffset;
   info.cbNonce = 12;
   info.pbAuthData = reinterpret_cast<PUCHAR>(header.data());
-  info.cbAuthData = static_cast<ULONG>(SealedHeader::kSize);
+  info.cbAuthData = static_cast<ULONG>(kSealedHeaderSize);
   info.pbTag = tag;
-  info.cbTag = static_cast<ULONG>(SealedHeader::kTagSize);
+  info.cbTag = static_cast<ULONG>(kSealedTagSize);
   return info;
 }
 
@@ -93,32 +80,6 @@ PUCHAR BufferOf(std::string& bytes) {
 
 }  // namespace
 
-std::string SealedHeader::Bytes() const {
-  std::string bytes(kSize, '\0');
-  std::memcpy(bytes.data(), kMagic, 4);
-  bytes[4] = static_cast<char>(kFormatVersion);
-  bytes[5] = static_cast<char>(kPbkdf2HmacSha256);
-  PutLittleEndian32(bytes, 8, iterations);
-  std::memcpy(bytes.data() + 12, salt.data(), salt.size());
-  std::memcpy(bytes.data() + 28, nonce.data(), nonce.size());
-  return bytes;
-}
-
-std::optional<SealedHeader> SealedHeader::Parse(const std::string& file) {
-  if (file.size() < kSize) return std::nullopt;
-  if (std::memcmp(file.data(), kMagic, 4) != 0) return std::nullopt;
-  if (static_cast<unsigned char>(file[4]) != kFormatVersion ||
-      static_cast<unsigned char>(file[5]) != kPbkdf2HmacSha256 || file[6] != 0 || file[7] != 0) {
-    return std::nullopt;
-  }
-  SealedHeader header;
-  header.iterations = LittleEndian32(file, 8);
-  if (header.iterations == 0 || header.iterations > kMaxIterations) return std::nullopt;
-  std::memcpy(header.salt.data(), file.data() + 12, header.salt.size());
-  std::memcpy(header.nonce.data(), file.data() + 28, header.nonce.size());
-  return header;
-}
-
 SealedCipher::~SealedCipher() {
   for (auto& entry : derivedKeys_) SecureZeroMemory(entry.second.data(), entry.second.size());
 }
@@ -128,17 +89,16 @@ bool SealedCipher::FillRandom(unsigned char* bytes, std::size_t count) {
       BCryptGenRandom(nullptr, bytes, static_cast<ULONG>(count), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
 }
 
-std::optional<SealedCipher::Key> SealedCipher::DerivedKey(const Text& password,
-                                                          const SealedHeader& header) {
-  auto id = std::make_tuple(password, std::string(header.salt.begin(), header.salt.end()),
-                            header.iterations);
+std::optional<SealKey> SealedCipher::DerivedKey(const Text& password,
+                                                const SealedHeader& header) {
+  auto id = std::make_tuple(password, header.salt, header.iterations);
   if (auto known = derivedKeys_.find(id); known != derivedKeys_.end()) return known->second;
 
   Algorithm hmac(BCRYPT_SHA256_ALGORITHM, BCRYPT_ALG_HANDLE_HMAC_FLAG);
   if (!hmac.get()) return std::nullopt;
-  Key key{};
+  SealKey key{};
   Text passwordBytes = password;
-  std::array<unsigned char, 16> salt = header.salt;
+  SealSalt salt = header.salt;
   if (!Succeeded(BCryptDeriveKeyPBKDF2(hmac.get(), reinterpret_cast<PUCHAR>(passwordBytes.data()),
                                        static_cast<ULONG>(passwordBytes.size()), salt.data(),
                                        static_cast<ULONG>(salt.size()), header.iterations,
@@ -151,16 +111,15 @@ std::optional<SealedCipher::Key> SealedCipher::DerivedKey(const Text& password,
 
 std::optional<std::string> SealedCipher::Seal(SealedHeader header, const Text& password,
                                               const std::string& plaintext) {
-  if (plaintext.size() + SealedHeader::kSize + SealedHeader::kTagSize > SealedHeader::kMaxFileSize)
-    return std::nullopt;
+  if (!FitsSealedFile(plaintext.size())) return std::nullopt;
   if (!FillRandom(header.nonce.data(), header.nonce.size())) return std::nullopt;
-  std::optional<Key> keyBytes = DerivedKey(password, header);
+  std::optional<SealKey> keyBytes = DerivedKey(password, header);
   if (!keyBytes) return std::nullopt;
   GcmKey key(*keyBytes);
   if (!key.get()) return std::nullopt;
 
-  std::string headerBytes = header.Bytes();
-  std::array<unsigned char, SealedHeader::kTagSize> tag{};
+  std::string headerBytes = SealedHeaderBytes(header);
+  std::array<unsigned char, kSealedTagSize> tag{};
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = GcmInfo(headerBytes, tag.data());
   std::string input = plaintext;
   std::string ciphertext(plaintext.size(), '\0');
@@ -174,22 +133,19 @@ std::optional<std::string> SealedCipher::Seal(SealedHeader header, const Text& p
 }
 
 std::optional<std::string> SealedCipher::Open(const std::string& file, const Text& password) {
-  if (file.size() < SealedHeader::kSize + SealedHeader::kTagSize ||
-      file.size() > SealedHeader::kMaxFileSize) {
-    return std::nullopt;
-  }
-  std::optional<SealedHeader> header = SealedHeader::Parse(file);
+  if (!IsSealedFileSize(file.size())) return std::nullopt;
+  std::optional<SealedHeader> header = ParseSealedHeader(file);
   if (!header) return std::nullopt;
-  std::optional<Key> keyBytes = DerivedKey(password, *header);
+  std::optional<SealKey> keyBytes = DerivedKey(password, *header);
   if (!keyBytes) return std::nullopt;
   GcmKey key(*keyBytes);
   if (!key.get()) return std::nullopt;
 
-  std::string headerBytes = file.substr(0, SealedHeader::kSize);
-  std::size_t length = file.size() - SealedHeader::kSize - SealedHeader::kTagSize;
-  std::string ciphertext = file.substr(SealedHeader::kSize, length);
-  std::array<unsigned char, SealedHeader::kTagSize> tag{};
-  std::memcpy(tag.data(), file.data() + SealedHeader::kSize + length, tag.size());
+  std::string headerBytes = file.substr(0, kSealedHeaderSize);
+  std::size_t length = file.size() - kSealedOverhead;
+  std::string ciphertext = file.substr(kSealedHeaderSize, length);
+  std::array<unsigned char, kSealedTagSize> tag{};
+  std::memcpy(tag.data(), file.data() + kSealedHeaderSize + length, tag.size());
   BCRYPT_AUTHENTICATED_CIPHER_MODE_INFO info = GcmInfo(headerBytes, tag.data());
   std::string plaintext(length, '\0');
   ULONG written = 0;

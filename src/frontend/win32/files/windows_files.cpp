@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
 
+#include "text/wide_text.h"
 #include "windows_api.h"
 // needs windows.h first
 #include <shlobj.h>
@@ -46,7 +48,7 @@ ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
   auto length = static_cast<unsigned long long>(size.QuadPart);
   if (startOnly != 0) {
     length = std::min<unsigned long long>(length, startOnly);
-  } else if (length > SealedHeader::kMaxFileSize) {
+  } else if (length > kSealedFileLimit) {
     return ReadOutcome::Failed;
   }
   bytes.assign(static_cast<std::size_t>(length), '\0');
@@ -59,30 +61,65 @@ ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
   return ReadOutcome::Read;
 }
 
+FileFault FaultOfError(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS: return FileFault::None;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
+    case ERROR_ACCESS_DENIED: return FileFault::NoPermission;
+    case ERROR_WRITE_PROTECT: return FileFault::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFault::Busy;
+    default: return FileFault::Other;
+  }
+}
+
 // Writes the bytes to a fresh file beside the target, flushes it and renames it over the
-// target, so that a crash leaves the old file or the new one.
-bool ReplaceFileContent(const std::filesystem::path& file, const std::string& bytes) {
+// target, so that a crash leaves the old file or the new one. ERROR_SUCCESS, or the error of
+// the step that failed.
+DWORD ReplaceFileContent(const std::filesystem::path& file, const std::string& bytes) {
   std::filesystem::path folder = file.parent_path();
   if (folder.empty()) folder = L".";
   wchar_t temporary[MAX_PATH + 1];
-  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, temporary)) return false;
-  bool written = false;
+  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, temporary)) return GetLastError();
+  DWORD error = ERROR_SUCCESS;
   {
     FileHandle handle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD count = 0;
-    written =
-        handle.valid() &&
-        WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
-        count == bytes.size() && FlushFileBuffers(handle.get());
+    if (!handle.valid() ||
+        !WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count,
+                   nullptr) ||
+        !FlushFileBuffers(handle.get())) {
+      error = GetLastError();
+    } else if (count != bytes.size()) {
+      error = ERROR_DISK_FULL;
+    }
   }
-  if (written &&
+  if (error == ERROR_SUCCESS &&
       MoveFileExW(temporary, file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
+    return ERROR_SUCCESS;
   }
+  if (error == ERROR_SUCCESS) error = GetLastError();
   DeleteFileW(temporary);
-  return false;
+  return error;
 }
+
+// Holds the lock while it lives; closing the handle releases it, also when the process dies.
+class LockedFile final : public FileLock {
+ public:
+  explicit LockedFile(HANDLE handle) : handle_(handle) {}
+  ~LockedFile() override {
+    OVERLAPPED start{};
+    UnlockFileEx(handle_, 0, 1, 0, &start);
+    CloseHandle(handle_);
+  }
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+ private:
+  HANDLE handle_;
+};
 
 }  // namespace
 
@@ -110,6 +147,19 @@ std::filesystem::path WindowsFiles::UserDataDirectory() {
   return folder;
 }
 
+bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
+  wchar_t probe[MAX_PATH + 1];
+  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, probe)) return false;
+  DeleteFileW(probe);
+  return true;
+}
+
 SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
   SealedContent content;
   std::string bytes;
@@ -128,20 +178,51 @@ SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const 
   return content;
 }
 
-bool WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
-                               const std::string& plaintext) {
+FileWrite WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
+                                    const std::string& plaintext) {
+  const FileWrite failed{FileFault::Other};
   // A rewrite keeps the file's salt and iteration count, so its derived key stays valid.
   std::string oldStart;
   std::optional<SealedHeader> header;
-  if (ReadFileBytes(file, oldStart, SealedHeader::kSize) == ReadOutcome::Read) {
-    header = SealedHeader::Parse(oldStart);
+  if (ReadFileBytes(file, oldStart, kSealedHeaderSize) == ReadOutcome::Read) {
+    header = ParseSealedHeader(oldStart);
   }
   if (!header) {
     header.emplace();
-    if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return false;
+    if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return failed;
   }
   std::optional<std::string> sealed = cipher_.Seal(*header, password, plaintext);
-  return sealed && ReplaceFileContent(file, *sealed);
+  if (!sealed) return failed;
+  return {FaultOfError(ReplaceFileContent(file, *sealed))};
+}
+
+LockAttempt WindowsFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {
+  HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {nullptr, FaultOfError(GetLastError())};
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(patience, 0));
+  for (;;) {
+    OVERLAPPED start{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
+      return {std::make_unique<LockedFile>(handle), FileFault::None};
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) {
+      CloseHandle(handle);
+      return {nullptr, FaultOfError(error)};
+    }
+    Sleep(2);
+  }
+}
+
+bool WindowsFiles::RenameWithoutReplacing(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+}
+
+Text WindowsFiles::PathText(const std::filesystem::path& path) {
+  return GbkFromWide(path.wstring());
 }
 
 bool WindowsFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -27,7 +27,7 @@ void MessageLoopClock::Delay(int milliseconds) {
   DateTime end = Now() + milliseconds;
   for (;;) {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!ended_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
         return;
@@ -35,9 +35,15 @@ void MessageLoopClock::Delay(int milliseconds) {
       if (!IsPlayerInput(message.message)) DispatchMessageW(&message);
     }
     DateTime now = Now();
-    if (now >= end) return;
+    if (ended_ || now >= end) return;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
   }
+}
+
+CalendarTime MessageLoopClock::LocalTime() {
+  SYSTEMTIME local;
+  GetLocalTime(&local);
+  return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
 }
 
 }  // namespace quenbo::windows_frontend

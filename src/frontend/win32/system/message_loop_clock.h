@@ -10,6 +10,13 @@ class MessageLoopClock final : public Clock {
  public:
   DateTime Now() override;
   void Delay(int milliseconds) override;
+  CalendarTime LocalTime() override;
+
+  // Ends the wait that runs now, and every later one at once: the window is closing.
+  void EndWaits() { ended_ = true; }
+
+ private:
+  bool ended_ = false;
 };
 
 }  // namespace quenbo::windows_frontend

@@ -21,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   WindowsFiles files;
   App app(window, audio, clock, random, files);
   AllocateAppState(app.state);
-  window.Attach(app);
+  window.Attach(app, clock);
   if (!window.Create(showCommand)) return 1;
   window.RunMessageLoop();
 

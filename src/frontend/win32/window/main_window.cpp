@@ -19,6 +19,8 @@ namespace quenbo::windows_frontend {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"QuenboMainWindow";
+// Posted at creation: handled once the message loop runs, with the window on the screen.
+constexpr UINT kWindowShownMessage = WM_APP + 1;
 
 // The Shift, Ctrl and Alt keys held now, as the games count them.
 std::int32_t ModifierState() {
@@ -47,7 +49,39 @@ std::wstring MenuItemLabel(const MenuItemDefinition& item) {
   return label;
 }
 
+// Ends a modal box of this program's thread (MessageBoxW and the input box are dialogs) as if
+// it had been cancelled.
+BOOL CALLBACK EndModalBox(HWND window, LPARAM) {
+  wchar_t className[16] = L"";
+  GetClassNameW(window, className, 16);
+  if (lstrcmpW(className, L"#32770") == 0) EndDialog(window, IDCANCEL);
+  return TRUE;
+}
+
 }  // namespace
+
+template <typename CoreCall>
+void MainWindow::RunCore(CoreCall&& call) {
+  ++coreCallsRunning_;
+  try {
+    call();
+  } catch (const GameAbandoned&) {
+    // The window is closing: the game was given up where it stood.
+  }
+  --coreCallsRunning_;
+  if (!app_->closing) return;
+  if (coreCallsRunning_ > 0) {
+    CloseUnderCoreCall();  // the call this one ran inside may have opened a box meanwhile
+  } else if (window_) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+  }
+}
+
+void MainWindow::CloseUnderCoreCall() {
+  RequestClose(*app_);
+  EnumThreadWindows(GetCurrentThreadId(), EndModalBox, 0);
+  clock_->EndWaits();
+}
 
 MainWindow::~MainWindow() {
   if (accelerators_) DestroyAcceleratorTable(accelerators_);
@@ -75,6 +109,7 @@ bool MainWindow::Create(int showCommand) {
   if (!window) return false;
   ShowWindow(window, showCommand);
   UpdateWindow(window);
+  PostMessageW(window, kWindowShownMessage, 0, 0);
   return true;
 }
 
@@ -191,12 +226,35 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       CreateUnits();
-      OnWindowCreated(*app_);
+      RunCore([this] { OnWindowCreated(*app_); });
       return 0;
-    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case kWindowShownMessage: RunCore([this] { OnWindowShown(*app_); }); return 0;
+    case WM_COMMAND: RunCore([this, wParam] { OnCommand(LOWORD(wParam)); }); return 0;
     case WM_TIMER:
-      for (Timer timer : {Timer::GameTimer, Timer::BusyTimer}) {
-        if (wParam == TimerId(timer)) OnTimerTick(*app_, timer);
+      RunCore([this, wParam] {
+        for (Timer timer : {Timer::GameTimer, Timer::BusyTimer}) {
+          if (wParam == TimerId(timer)) OnTimerTick(*app_, timer);
+        }
+      });
+      return 0;
+    case WM_CLOSE:
+      // Destroying the window under a box or a wait would leave the game running without it.
+      if (coreCallsRunning_ > 0) {
+        CloseUnderCoreCall();
+      } else {
+        DestroyWindow(window_);
+      }
+      return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      // The system may end the program as soon as this returns.
+      if (wParam) {
+        OnSessionEnding(*app_);
+        if (coreCallsRunning_ > 0) {
+          CloseUnderCoreCall();
+        } else {
+          PostMessageW(window_, WM_CLOSE, 0, 0);
+        }
       }
       return 0;
     case WM_DESTROY: {
@@ -241,7 +299,9 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
 }
 
 void MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
-  OnListKey(*app_, list, static_cast<std::int32_t>(virtualKey), ModifierState());
+  const auto keyCode = static_cast<std::int32_t>(virtualKey);
+  const std::int32_t modifiers = ModifierState();
+  RunCore([this, list, keyCode, modifiers] { OnListKey(*app_, list, keyCode, modifiers); });
 }
 
 }  // namespace quenbo::windows_frontend

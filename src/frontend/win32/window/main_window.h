@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/main_window.h"
+#include "system/message_loop_clock.h"
 #include "windows_api.h"
 
 namespace quenbo::windows_frontend {
@@ -18,8 +19,12 @@ class MainWindow final : public Ui {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  // The program whose events this window delivers; set before Create.
-  void Attach(App& app) { app_ = &app; }
+  // The program whose events this window delivers, and the clock whose waits a close ends;
+  // set before Create.
+  void Attach(App& app, MessageLoopClock& clock) {
+    app_ = &app;
+    clock_ = &clock;
+  }
   // Creating the window runs the core's window-created handler before any input is read.
   bool Create(int showCommand);
   // Returns once the window has been destroyed and the core has been told so.
@@ -46,6 +51,13 @@ class MainWindow final : public Ui {
   static LRESULT CALLBACK GameListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR subclassId, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Every call into the core goes through here, so a close can wait until the core is done,
+  // and a game abandoned by a close unwinds no further.
+  template <typename CoreCall>
+  void RunCore(CoreCall&& call);
+  // A close, or the end of the session, while a core call runs: ends its box or wait, and the
+  // window closes once the core has returned.
+  void CloseUnderCoreCall();
   void CreateUnits();
   HMENU CreateMenus();
   bool NavigateByKeyboard(const MSG& message);
@@ -55,6 +67,8 @@ class MainWindow final : public Ui {
 
   HINSTANCE instance_;
   App* app_ = nullptr;
+  MessageLoopClock* clock_ = nullptr;
+  int coreCallsRunning_ = 0;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
   HMENU menuBar_ = nullptr;

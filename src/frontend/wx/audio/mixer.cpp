@@ -91,7 +91,7 @@ void Mixer::StopMusic() { sdl_.Mix_HaltMusic(); }
 
 Mix_Chunk* Mixer::Chunk(const std::filesystem::path& file) {
   auto [slot, added] = chunks_.try_emplace(Key(file), nullptr, sdl_.Mix_FreeChunk);
-  if (!added) return slot->second.get();
+  if (!added || !gate_.Admits(file)) return slot->second.get();
   Mix_Chunk* chunk = sdl_.Mix_LoadWAV(file.c_str());
   // Converting a WAV file to the device's format leaves its samples at the start of a larger
   // buffer, with room for SDL's intermediate formats: the rest is given back.
@@ -106,7 +106,7 @@ Mix_Chunk* Mixer::Chunk(const std::filesystem::path& file) {
 
 Mix_Music* Mixer::Music(const std::filesystem::path& file) {
   auto [slot, added] = music_.try_emplace(Key(file), nullptr, sdl_.Mix_FreeMusic);
-  if (added) slot->second.reset(sdl_.Mix_LoadMUS(file.c_str()));
+  if (added && gate_.Admits(file)) slot->second.reset(sdl_.Mix_LoadMUS(file.c_str()));
   return slot->second.get();
 }
 

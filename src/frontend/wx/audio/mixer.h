@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio/mixer_library.h"
+#include "audio/sound_file_gate.h"
 
 namespace quenbo::linux_frontend {
 
@@ -49,6 +50,7 @@ class Mixer {
   Mix_Music* Music(const std::filesystem::path& file);
 
   MixerLibrary sdl_;
+  SoundFileGate gate_;
   std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>> chunks_;
   std::map<std::filesystem::path, std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)>> music_;
 };

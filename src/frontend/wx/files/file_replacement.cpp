@@ -36,21 +36,26 @@ void RemoveDeadWritersFiles(const std::filesystem::path& folder, const std::stri
   }
 }
 
-bool WriteAll(int descriptor, std::string_view bytes) {
+// 0, or the error number of the failed write.
+int WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return true;
+  return 0;
 }
 
-bool WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
+// 0, or the error number of the step that failed.
+int WriteAndFlush(const std::filesystem::path& path, std::string_view bytes) {
   const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (descriptor < 0) return false;
-  const bool flushed = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-  return close(descriptor) == 0 && flushed;
+  if (descriptor < 0) return errno;
+  int error = WriteAll(descriptor, bytes);
+  if (error == 0 && fsync(descriptor) != 0) error = errno;
+  if (close(descriptor) != 0 && error == 0) error = errno;
+  return error;
 }
 
 // Makes the rename itself durable.
@@ -63,24 +68,25 @@ void FlushFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::filesystem::path& file, std::string_view bytes,
-                        const std::function<void()>& beforeRename) {
+int ReplaceFileContent(const std::filesystem::path& file, std::string_view bytes,
+                       const std::function<void()>& beforeRename) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   const std::string prefix = TemporaryPrefix(file);
   RemoveDeadWritersFiles(folder, prefix);
 
   const std::filesystem::path temporary = folder / (prefix + std::to_string(getpid()));
-  if (!WriteAndFlush(temporary, bytes)) {
+  if (const int error = WriteAndFlush(temporary, bytes); error != 0) {
     unlink(temporary.c_str());
-    return false;
+    return error;
   }
   if (beforeRename) beforeRename();
   if (rename(temporary.c_str(), file.c_str()) != 0) {
+    const int error = errno;
     unlink(temporary.c_str());
-    return false;
+    return error;
   }
   FlushFolder(folder);
-  return true;
+  return 0;
 }
 
 }  // namespace quenbo::linux_frontend

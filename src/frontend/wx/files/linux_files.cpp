@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <openssl/crypto.h>
 #include <pwd.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +12,9 @@
 #include <system_error>
 #include <tuple>
 
+#include "files/file_lock.h"
 #include "files/file_replacement.h"
+#include "gbk_text.h"
 
 namespace quenbo::linux_frontend {
 
@@ -79,6 +83,21 @@ void LinuxFiles::PrepareSealed(const std::filesystem::path& file, const Text& pa
   }
 }
 
+bool LinuxFiles::CreateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+bool LinuxFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
+  std::string probe = (folder / ".quenbo-probe-XXXXXX").string();
+  const int descriptor = mkostemp(probe.data(), O_CLOEXEC);
+  if (descriptor < 0) return false;
+  close(descriptor);
+  unlink(probe.c_str());
+  return true;
+}
+
 SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
   std::string bytes;
   switch (ReadStart(file, kSealedFileLimit + 1, bytes)) {
@@ -90,19 +109,18 @@ SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Te
       break;
   }
   const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
-  if (!header || bytes.size() < kSealedOverhead || bytes.size() > kSealedFileLimit) {
-    return {SealedContent::Status::Unreadable, {}};
-  }
+  if (!header || !IsSealedFileSize(bytes.size())) return {SealedContent::Status::Unreadable, {}};
   const std::optional<SealKey> key = KeyFor(password, header->salt, header->iterations);
   std::optional<std::string> plaintext = key ? Unseal(bytes, *key) : std::nullopt;
   if (!plaintext) return {SealedContent::Status::Unreadable, {}};
   return {SealedContent::Status::Opened, std::move(*plaintext)};
 }
 
-bool LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
-                             const std::string& plaintext) {
+FileWrite LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
+                                  const std::string& plaintext) {
+  const FileWrite failed{FileFault::Other};
   // A bigger file could not be read back.
-  if (plaintext.size() > kSealedFileLimit - kSealedOverhead) return false;
+  if (!FitsSealedFile(plaintext.size())) return failed;
 
   // Keeping the salt of a valid file keeps its derived key valid for the rest of the run.
   std::string existing;
@@ -110,20 +128,36 @@ bool LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& pass
       ReadStart(file, kSealedHeaderSize, existing) == FileRead::Done ? ParseSealedHeader(existing)
                                                                      : std::nullopt;
   SealedHeader header = kept.value_or(SealedHeader{});
-  if (!kept && !FillRandom(header.salt.data(), header.salt.size())) return false;
-  if (!FillRandom(header.nonce.data(), header.nonce.size())) return false;
+  if (!kept && !FillRandom(header.salt.data(), header.salt.size())) return failed;
+  if (!FillRandom(header.nonce.data(), header.nonce.size())) return failed;
 
   const std::optional<SealKey> key = KeyFor(password, header.salt, header.iterations);
-  if (!key) return false;
+  if (!key) return failed;
   const std::optional<std::string> sealed = Seal(header, *key, plaintext);
-  if (!sealed) return false;
+  if (!sealed) return failed;
 
-  if (file.parent_path() == UserDataDirectory()) {
-    std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-  }
-  return ReplaceFileContent(file, *sealed, beforeReplace_);
+  if (file.parent_path() == UserDataDirectory()) CreateFolder(file.parent_path());
+  return {FaultOfError(ReplaceFileContent(file, *sealed, beforeReplace_))};
 }
+
+LockAttempt LinuxFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {
+  return LockFileExclusive(lockFile, patience);
+}
+
+bool LinuxFiles::RenameWithoutReplacing(const std::filesystem::path& from,
+                                        const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: the lock the caller holds keeps the name from being taken
+  // between the look and the rename by another of our programs.
+  std::error_code error;
+  if (std::filesystem::symlink_status(to, error).type() != std::filesystem::file_type::not_found) {
+    return false;
+  }
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+Text LinuxFiles::PathText(const std::filesystem::path& path) { return Utf8ToGbk(path.string()); }
 
 bool LinuxFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code error;

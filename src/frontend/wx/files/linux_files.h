@@ -26,9 +26,16 @@ class LinuxFiles final : public Files {
   // Reads the file's header and derives its key on a thread of its own; the first read or
   // write that needs the key waits for it there.
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
+  bool CreateFolder(const std::filesystem::path& folder) override;
+  bool CanCreateFilesIn(const std::filesystem::path& folder) override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
-  bool WriteSealed(const std::filesystem::path& file, const Text& password,
-                   const std::string& plaintext) override;
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override;
+  LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override;
+  bool RenameWithoutReplacing(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override;
+  // File names are bytes, shown as UTF-8.
+  Text PathText(const std::filesystem::path& path) override;
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
 

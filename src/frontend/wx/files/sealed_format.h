@@ -1,36 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/sealed_header.h"
 #include "platform/text.h"
 
 namespace quenbo::linux_frontend {
 
-// The sealed file: a 40-byte header, the AES-256-GCM ciphertext and a 16-byte tag, exactly as
-// src/platform/sealed-file-format.md lays it out.
-constexpr std::size_t kSealedHeaderSize = 40;
-constexpr std::size_t kSealedTagSize = 16;
-constexpr std::size_t kSealedOverhead = kSealedHeaderSize + kSealedTagSize;
-constexpr std::size_t kSealedFileLimit = 16 * 1024 * 1024;
-constexpr std::uint32_t kSealedIterations = 100000;
-
-using SealSalt = std::array<unsigned char, 16>;
-using SealNonce = std::array<unsigned char, 12>;
-using SealKey = std::array<unsigned char, 32>;
-
-struct SealedHeader {
-  std::uint32_t iterations = kSealedIterations;
-  SealSalt salt{};
-  SealNonce nonce{};
-};
-
-// The header at the start of the bytes, when every fixed field of it is valid.
-std::optional<SealedHeader> ParseSealedHeader(std::string_view bytes);
+// The cipher of the sealed file with OpenSSL: the header (platform/sealed_header.h), the
+// AES-256-GCM ciphertext and a 16-byte tag, exactly as src/platform/sealed-file-format.md
+// lays them out.
 
 // PBKDF2-HMAC-SHA256 over the password's bytes; empty on a library failure.
 std::optional<SealKey> DeriveSealKey(const Text& password, const SealSalt& salt,

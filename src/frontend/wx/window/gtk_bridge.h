@@ -16,8 +16,24 @@ using FrameKeyFilter = std::function<bool(int wxKeyCode, int wxModifiers)>;
 // The filter must outlive the frame.
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter);
 
-// Runs onSignal from the main loop whenever SIGINT or SIGTERM arrives, for as long as it lives.
-// It takes the signals from the sound library too, which would swallow them.
+// Runs onRequest whenever the window manager asks the frame to close, also while a modal box
+// keeps the frame from input (GTK would drop the request then). It must outlive the frame;
+// the route is given up when the frame is destroyed (StopRoutingCloseRequests).
+void RouteCloseRequests(wxFrame& frame, std::function<void()>& onRequest);
+void StopRoutingCloseRequests();
+
+// Ends every modal box the toolkit runs itself (GTK's own message boxes) as if the player had
+// closed it.
+void EndToolkitModalBoxes();
+
+// Runs onLost when the connection to the X display breaks (the session ended, the server went
+// away), and then ends the program with exit code 0; GTK would end it at once with code 1.
+// onLost may not touch the window. Set once, for the rest of the program.
+void WhenDisplayIsLost(std::function<void()> onLost);
+
+// Runs onSignal from the main loop, also inside a box or a wait, whenever SIGINT, SIGTERM or
+// SIGHUP (the terminal closed) arrives, for as long as it lives. It takes the signals from the
+// sound library too, which would swallow them.
 class TerminationSignals {
  public:
   explicit TerminationSignals(std::function<void()> onSignal);
@@ -29,6 +45,7 @@ class TerminationSignals {
   std::function<void()> onSignal_;
   unsigned interruptSource_;
   unsigned terminateSource_;
+  unsigned hangUpSource_;
 };
 
 // The name a screen reader says for the list box when it takes the focus.

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -31,11 +32,31 @@ wxString ShortcutSuffix(int virtualKey) {
 template <typename CoreCall>
 void MainFrame::RunCore(CoreCall&& call) {
   ++coreCallsRunning_;
-  call();
+  try {
+    call();
+  } catch (const GameAbandoned&) {
+    // The window is closing: the game was given up where it stood.
+  }
   --coreCallsRunning_;
+  if (!app_.closing) return;
+  if (coreCallsRunning_ > 0) {
+    EndBoxesAndWaits();  // the call this one ran inside may have opened one meanwhile
+  } else {
+    CallAfter([this] { Close(); });
+  }
 }
 
-MainFrame::MainFrame(App& app, WindowUi& ui, const WaitClock& clock)
+void MainFrame::EndBoxesAndWaits() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* box = wxDynamicCast(window, wxDialog); box != nullptr && box->IsModal()) {
+      box->EndModal(wxID_CANCEL);
+    }
+  }
+  EndToolkitModalBoxes();
+  clock_.EndWaits();
+}
+
+MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
     : app_(app), ui_(ui), clock_(clock) {
   const UnitPlacement placement = MainWindowPlacement();
   Create(nullptr, wxID_ANY, wxEmptyString, wxPoint(placement.left, placement.top),
@@ -61,16 +82,21 @@ MainFrame::MainFrame(App& app, WindowUi& ui, const WaitClock& clock)
     RunCore([this, &event] { OnMenuCommand(app_, CommandOfMenuId(event.GetId())); });
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
-  Bind(wxEVT_IDLE, &MainFrame::OnIdle, this);
   frameKeyFilter_ = [this](int wxKeyCode, int wxModifiers) {
     return TakeFrameKey(wxKeyCode, wxModifiers);
   };
   FilterFrameKeys(*this, frameKeyFilter_);
+  RouteCloseRequests(*this, closeRequest_);
+  // The player's session may end without a word: what this run earned is kept first.
+  WhenDisplayIsLost([&app = app_] { OnSessionEnding(app); });
 
   RunCore([this] { OnWindowCreated(app_); });
+  // Once the window is up and the main loop runs.
+  CallAfter([this] { RunCore([this] { OnWindowShown(app_); }); });
 }
 
 MainFrame::~MainFrame() {
+  StopRoutingCloseRequests();
   OnWindowDestroyed(app_);
   ui_.Detach();
 }
@@ -143,10 +169,12 @@ void MainFrame::DeliverListKey(Control list, ListKey key) {
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {
-  // Closing under a running handler (a wait, a box) would pull the window from under it.
-  if (coreCallsRunning_ > 0 && event.CanVeto()) {
-    closeWhenCoreIsDone_ = true;
-    event.Veto();
+  // Closing under a running handler (a wait, a box) would pull the window from under it: the
+  // handler is ended first, gives up its game, and the window closes when it has returned.
+  if (coreCallsRunning_ > 0) {
+    RequestClose(app_);
+    EndBoxesAndWaits();
+    if (event.CanVeto()) event.Veto();
     return;
   }
   gameTimer_.Stop();
@@ -155,14 +183,6 @@ void MainFrame::OnClose(wxCloseEvent& event) {
   // The window is deleted when the program is next idle; a close from a signal has no
   // event behind it that would make it so.
   wxWakeUpIdle();
-}
-
-void MainFrame::OnIdle(wxIdleEvent& event) {
-  if (closeWhenCoreIsDone_ && coreCallsRunning_ == 0) {
-    closeWhenCoreIsDone_ = false;
-    Close();
-  }
-  event.Skip();
 }
 
 }  // namespace quenbo::linux_frontend

@@ -18,34 +18,37 @@ namespace quenbo::linux_frontend {
 // the core. Its creation brings the core to the idle window; its end saves the rankings.
 class MainFrame final : public wxFrame {
  public:
-  MainFrame(App& app, WindowUi& ui, const WaitClock& clock);
+  MainFrame(App& app, WindowUi& ui, WaitClock& clock);
   ~MainFrame() override;
 
  private:
   wxMenuBar* BuildMenus(WindowUnits& units);
   void BuildUnits(wxPanel& panel, WindowUnits& units);
 
-  // Every call into the core goes through here, so a close can wait until the core is done.
+  // Every call into the core goes through here, so a close can wait until the core is done,
+  // and a game abandoned by a close unwinds no further.
   template <typename CoreCall>
   void RunCore(CoreCall&& call);
+  // Ends the open boxes and waits of a core call, which then abandons its game.
+  void EndBoxesAndWaits();
 
   void OnListKeyDown(wxKeyEvent& event, Control list);
   bool TakeFrameKey(int wxKeyCode, int wxModifiers);
   void DeliverListKey(Control list, ListKey key);
   void OnClose(wxCloseEvent& event);
-  void OnIdle(wxIdleEvent& event);
 
   App& app_;
   WindowUi& ui_;
-  const WaitClock& clock_;
+  WaitClock& clock_;
   wxTimer gameTimer_;
   wxTimer busyTimer_;
   std::map<wxWindow*, Control> listOfWindow_;
   FrameKeyFilter frameKeyFilter_;
-  // Ctrl+C and a logout close the window as the player does, keeping the rankings.
+  // The window manager's close, also under a modal box.
+  std::function<void()> closeRequest_ = [this] { Close(); };
+  // Ctrl+C, a closed terminal and a logout close the window as the player does.
   TerminationSignals terminationSignals_{[this] { Close(); }};
   int coreCallsRunning_ = 0;
-  bool closeWhenCoreIsDone_ = false;
 };
 
 }  // namespace quenbo::linux_frontend

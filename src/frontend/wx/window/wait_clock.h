@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/clock.h"
+
+class wxEventLoop;
 
 namespace quenbo::linux_frontend {
 
@@ -9,12 +14,21 @@ class WaitClock final : public Clock {
  public:
   DateTime Now() override;
   void Delay(int milliseconds) override;
+  CalendarTime LocalTime() override;
 
   // True while a Delay runs: the application drops keys, clicks and commands meanwhile.
-  bool Waiting() const { return waits_ > 0; }
+  bool Waiting() const { return !waits_.empty(); }
+  // Ends every wait that runs now at once, as when the window is closing.
+  void EndWaits();
 
  private:
-  int waits_ = 0;
+  void EndWait(std::size_t index);
+
+  struct Wait {
+    wxEventLoop* loop;
+    bool ending;
+  };
+  std::vector<Wait> waits_;  // innermost last
 };
 
 }  // namespace quenbo::linux_frontend

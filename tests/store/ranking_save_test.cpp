@@ -1,0 +1,423 @@
+// The ranking file on real files with real processes: saves killed part way, two programs
+// saving at once, damaged files, a full disk and a read-only program folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ranking_program.h"
+#include "rankings/ranking_persistence.h"
+#include "rankings/ranking_table.h"
+#include "temporary_folder.h"
+
+namespace quenbo {
+namespace {
+
+using testing::RankingProgram;
+using Lists = std::vector<std::vector<std::pair<Text, std::int32_t>>>;  // games 1-4
+
+std::string Contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Put(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+Lists ListsOf(const RankingTable& rankings) {
+  Lists lists(kGameCount);
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      const RankEntry& entry = rankings[game][place];
+      if (!entry.name.empty()) lists[game - 1].emplace_back(entry.name, entry.score);
+    }
+  }
+  return lists;
+}
+
+// What a program starting now finds in the folder.
+Lists ListsInFolder(const std::filesystem::path& folder) {
+  RankingProgram program(folder);
+  LoadRankings(program.app);
+  EXPECT_TRUE(program.app.rankingFile.notices.empty()) << "the file could not be read";
+  return ListsOf(program.app.state.rankings);
+}
+
+// Fills every game's list with ten entries.
+void WriteFullFile(const std::filesystem::path& folder) {
+  RankingProgram program(folder);
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      PlaceNewEntry(program.app, game,
+                    program.Entry(game, "old" + std::to_string(place), 5000 - place * 100));
+    }
+  }
+  ASSERT_EQ(SaveRankings(program.app), FileFault::None);
+}
+
+// A child process: one byte on the pipe before its save begins and one when it is done.
+class SavingChild {
+ public:
+  template <typename Save>
+  explicit SavingChild(Save&& save) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ends[0]);
+      save([&] { (void)!write(ends[1], "s", 1); });
+      (void)!write(ends[1], "d", 1);
+      _exit(0);
+    }
+    close(ends[1]);
+    pipe_ = ends[0];
+  }
+  ~SavingChild() {
+    if (pipe_ >= 0) close(pipe_);
+  }
+  bool Started() const { return pid_ > 0; }
+  // Waits for the next byte; false when the child ended first.
+  bool AwaitByte() {
+    char byte = 0;
+    return read(pipe_, &byte, 1) == 1;
+  }
+  void Kill() { kill(pid_, SIGKILL); }
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int pipe_ = -1;
+};
+
+class RankingSave : public ::testing::Test {
+ protected:
+  testing::TemporaryFolder folder;
+  std::filesystem::path file = folder / "ranking.scfg";
+};
+
+TEST_F(RankingSave, ASaveKilledAtAnyMomentLeavesTheOldListsOrTheNewNeverAMix) {
+  WriteFullFile(folder.path());
+  const std::string oldFile = Contents(file);
+  const Lists oldLists = ListsInFolder(folder.path());
+
+  // The save being killed: new bests in all four games, forty records moved. The first run
+  // also reports the moment the new file is complete and about to replace the old one.
+  bool reportReplace = true;
+  const auto saveNewBests = [&](const std::function<void()>& report) {
+    RankingProgram program(folder.path());
+    LoadRankings(program.app);
+    for (int game = 1; game <= kGameCount; ++game) {
+      PlaceNewEntry(program.app, game, program.Entry(game, "new", 9000));
+    }
+    if (reportReplace) program.files.real.SetBeforeReplaceHook(report);
+    report();
+    SaveRankings(program.app);
+  };
+  // Saves left to finish show the new lists, and when a save here replaces the file: the
+  // quickest of three, as the kills must not all come too late.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration untilReplace = Clock::duration::max();
+  Clock::duration saveTime = Clock::duration::max();
+  for (int calibration = 0; calibration < 3; ++calibration) {
+    Put(file, oldFile);
+    SavingChild child(saveNewBests);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.AwaitByte());
+    const auto saving = Clock::now();
+    ASSERT_TRUE(child.AwaitByte());
+    untilReplace = std::min(untilReplace, Clock::now() - saving);
+    ASSERT_TRUE(child.AwaitByte());
+    saveTime = std::min(saveTime, Clock::now() - saving);
+    ASSERT_EQ(child.Wait(), 0);
+  }
+  reportReplace = false;
+  const Lists newLists = ListsInFolder(folder.path());
+  ASSERT_NE(newLists, oldLists);
+
+  // Half the kills fall before the replacement is due, half anywhere up to the save's end.
+  constexpr int kKills = 40;
+  std::mt19937 random(20240131);
+  const auto micros = [](Clock::duration d) {
+    return std::max<long>(std::chrono::duration_cast<std::chrono::microseconds>(d).count(), 1);
+  };
+  std::uniform_int_distribution<long> early(0, micros(untilReplace));
+  std::uniform_int_distribution<long> anywhere(0, micros(saveTime) * 3 / 2);
+  int foundOld = 0;
+  int foundNew = 0;
+  int foundOther = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    SCOPED_TRACE(kill);
+    Put(file, oldFile);
+    SavingChild child(saveNewBests);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.AwaitByte());
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(kill % 2 == 0 ? early(random) : anywhere(random)));
+    child.Kill();
+    child.Wait();
+
+    const Lists found = ListsInFolder(folder.path());
+    EXPECT_TRUE(found == oldLists || found == newLists) << "a mix of the old and new lists";
+    (found == oldLists ? foundOld : found == newLists ? foundNew : foundOther) += 1;
+    for (const std::string& name : folder.Names()) {
+      EXPECT_TRUE(name == "ranking.scfg" || name == "ranking.scfg.lock" ||
+                  name.rfind("ranking.scfg.tmp-", 0) == 0)
+          << name;
+    }
+  }
+  std::printf(
+      "killed %d saves (here a save replaces the file after %.1f ms and ends after %.1f ms): "
+      "%d left the old lists, %d the new, %d anything else\n",
+      kKills, std::chrono::duration<double, std::milli>(untilReplace).count(),
+      std::chrono::duration<double, std::milli>(saveTime).count(), foundOld, foundNew, foundOther);
+  EXPECT_GT(foundOld, 0) << "no kill came before the file was replaced";
+}
+
+TEST_F(RankingSave, TwoProgramsSavingAtOnceKeepEveryEntryOfBoth) {
+  constexpr int kRounds = 20;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(file);
+    // Both read the empty file, then each earns entries the other never sees.
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const auto player = [&](const Text& name, std::vector<std::int32_t> scores) {
+      return [&, name, scores](const std::function<void()>& ready) {
+        RankingProgram program(folder.path());
+        LoadRankings(program.app);
+        for (std::int32_t score : scores) {
+          PlaceNewEntry(program.app, kSwapGame, program.Entry(kSwapGame, name, score));
+        }
+        ready();
+        char byte = 0;
+        (void)!read(go[0], &byte, 1);  // both start their saves together
+        if (SaveRankings(program.app) != FileFault::None) _exit(1);
+      };
+    };
+    SavingChild first(player("first", {100, 80, 60}));
+    SavingChild second(player("second", {90, 70, 50}));
+    ASSERT_TRUE(first.Started() && second.Started());
+    ASSERT_TRUE(first.AwaitByte());
+    ASSERT_TRUE(second.AwaitByte());
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    close(go[0]);
+    close(go[1]);
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+
+    const Lists found = ListsInFolder(folder.path());
+    EXPECT_EQ(found[kSwapGame - 1],
+              (std::vector<std::pair<Text, std::int32_t>>{{"first", 100},
+                                                           {"second", 90},
+                                                           {"first", 80},
+                                                           {"second", 70},
+                                                           {"first", 60},
+                                                           {"second", 50}}));
+  }
+}
+
+TEST_F(RankingSave, ASaveWaitsForTheLockAndGivesUpWhenItStaysTaken) {
+  linux_frontend::LinuxFiles other;
+  LockAttempt held = other.LockExclusive(folder / "ranking.scfg.lock", 0);
+  ASSERT_NE(held.lock, nullptr);
+
+  RankingProgram program(folder.path());
+  LoadRankings(program.app);
+  PlaceNewEntry(program.app, kMineGame, program.Entry(kMineGame, "waiting", 10));
+  EXPECT_EQ(SaveRankings(program.app), FileFault::Busy);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  held.lock.reset();
+  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+  EXPECT_EQ(ListsInFolder(folder.path())[kMineGame - 1].size(), 1u);
+}
+
+TEST_F(RankingSave, ADamagedFileIsKeptAsideByteForByteAndANewFileStarted) {
+  WriteFullFile(folder.path());
+  const std::string good = Contents(file);
+  std::string hugeCount = good;
+  hugeCount[8] = '\x41';  // 1,000,001 rounds of key derivation
+  hugeCount[9] = '\x42';
+  hugeCount[10] = '\x0f';
+  hugeCount[11] = '\x00';
+  std::string flipped = good;
+  flipped[good.size() / 2] ^= 0x20;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"one byte flipped", flipped},
+      {"no bytes at all", ""},
+      {"plain text", "[GAME]\r\n1=someone\r\n"},
+      {"more rounds of key derivation than allowed", hugeCount},
+      {"larger than 1 MiB", good + std::string(1024 * 1024, 'x')},
+  };
+  const std::filesystem::path keptAs = folder / "ranking.scfg.damaged-20240506-070809";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put(file, c.bytes);
+    RankingProgram program(folder.path());
+    LoadRankings(program.app);
+
+    EXPECT_EQ(Contents(keptAs), c.bytes);
+    ASSERT_EQ(program.app.rankingFile.notices.size(), 1u);
+    EXPECT_NE(program.app.rankingFile.notices[0].find(keptAs.string()), Text::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    PlaceNewEntry(program.app, kShootingGame, program.Entry(kShootingGame, "after", 1));
+    EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+    EXPECT_EQ(ListsInFolder(folder.path())[kShootingGame - 1].size(), 1u);
+    EXPECT_EQ(Contents(keptAs), c.bytes) << "the kept file is never touched again";
+    std::filesystem::remove(keptAs);
+  }
+}
+
+TEST_F(RankingSave, AFolderInThePlaceOfTheFileAndAFileUnderAnotherPasswordAreKeptAsideToo) {
+  const std::filesystem::path keptAs = folder / "ranking.scfg.damaged-20240506-070809";
+  std::filesystem::create_directory(file);
+  Put(file / "inside", "x");
+  {
+    RankingProgram program(folder.path());
+    LoadRankings(program.app);
+    EXPECT_EQ(Contents(keptAs / "inside"), "x");
+  }
+  std::filesystem::remove_all(keptAs);
+
+  linux_frontend::LinuxFiles files;
+  ASSERT_TRUE(files.WriteSealed(file, "zz", "[GAME]\r\n1=precious\r\n"));
+  const std::string sealed = Contents(file);
+  RankingProgram program(folder.path());
+  LoadRankings(program.app);
+  EXPECT_EQ(Contents(keptAs), sealed);
+  EXPECT_EQ(files.ReadSealed(keptAs, "zz").plaintext, "[GAME]\r\n1=precious\r\n");
+}
+
+// A small file system of its own in a private mount namespace, when this process may make one.
+class ScratchFileSystem {
+ public:
+  explicit ScratchFileSystem(const std::filesystem::path& where, const char* options) {
+    static const bool privateMounts =
+        unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    mounted_ = privateMounts && mount("quenbo-test", where.c_str(), "tmpfs", 0, options) == 0;
+    if (mounted_) where_ = where;
+  }
+  ~ScratchFileSystem() {
+    if (mounted_) umount2(where_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() {
+    return mount(nullptr, where_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  bool mounted_ = false;
+  std::filesystem::path where_;
+};
+
+// Writes until the file system has no room left.
+void FillUp(const std::filesystem::path& filler) {
+  const int descriptor = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string chunk(4096, 'f');
+  while (write(descriptor, chunk.data(), chunk.size()) > 0) {
+  }
+  while (write(descriptor, chunk.data(), 1) > 0) {
+  }
+  close(descriptor);
+}
+
+TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSucceeds) {
+  const std::filesystem::path disk = folder / "disk";
+  std::filesystem::create_directory(disk);
+  ScratchFileSystem scratch(disk, "size=256k");
+  const std::filesystem::path rankings = disk / "ranking.scfg";
+  WriteFullFile(disk);
+  const std::string before = Contents(rankings);
+
+  RankingProgram program(disk);
+  LoadRankings(program.app);
+  PlaceNewEntry(program.app, kNumberGame, program.Entry(kNumberGame, "new", 9000));
+  if (scratch.Mounted()) {
+    FillUp(disk / "filler");
+    EXPECT_EQ(SaveRankings(program.app), FileFault::DiskFull);
+    std::filesystem::remove(disk / "filler");
+  } else {
+    // No file system of its own here: a child limited to tiny files meets the same end.
+    std::printf("no private tmpfs here: the disk is full for a child by RLIMIT_FSIZE\n");
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit tiny{64, 64};
+      setrlimit(RLIMIT_FSIZE, &tiny);
+      _exit(static_cast<int>(SaveRankings(program.app)));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(FileFault::DiskFull));
+  }
+  EXPECT_EQ(Contents(rankings), before);
+  for (const std::string& name : testing::TemporaryFolder::NamesIn(disk)) {
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a failed write leaves no temporary file";
+  }
+
+  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+  EXPECT_EQ(ListsInFolder(disk)[kNumberGame - 1].front(),
+            (std::pair<Text, std::int32_t>{"new", 9000}));
+}
+
+TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
+  const std::filesystem::path programFolder = folder / "program";
+  const std::filesystem::path dataHome = folder / "data";
+  std::filesystem::create_directory(programFolder);
+  ScratchFileSystem scratch(programFolder, "size=256k");
+  WriteFullFile(programFolder);
+  const std::string besideTheProgram = Contents(programFolder / "ranking.scfg");
+  if (scratch.Mounted()) {
+    ASSERT_TRUE(scratch.MakeReadOnly());
+  } else if (geteuid() != 0) {
+    std::filesystem::permissions(programFolder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+  } else {
+    GTEST_SKIP() << "running as root without a private mount: no folder here is read-only";
+  }
+  ASSERT_EQ(setenv("XDG_DATA_HOME", dataHome.c_str(), 1), 0);
+
+  const Lists carried = ListsInFolder(programFolder);
+  RankingProgram program(programFolder);
+  LoadRankings(program.app);
+  EXPECT_EQ(ListsOf(program.app.state.rankings), carried);
+  PlaceNewEntry(program.app, kMineGame, program.Entry(kMineGame, "new", 9000));
+  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+
+  EXPECT_EQ(program.app.rankingFile.file, dataHome / "quenbo" / "ranking.scfg");
+  EXPECT_EQ(Contents(programFolder / "ranking.scfg"), besideTheProgram);
+  const Lists now = ListsInFolder(programFolder);
+  EXPECT_EQ(now[kMineGame - 1].front(), (std::pair<Text, std::int32_t>{"new", 9000}));
+  EXPECT_EQ(now[kShootingGame - 1], carried[kShootingGame - 1]);
+  unsetenv("XDG_DATA_HOME");
+  std::error_code ignored;
+  std::filesystem::permissions(programFolder, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add, ignored);
+}
+
+}  // namespace
+}  // namespace quenbo

@@ -1,0 +1,119 @@
+// A close asked for while a box or a wait is open: the game is abandoned at once, its score is
+// never entered, no other box opens, and what the run earned before is kept.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/completion.h"
+#include "app/lifecycle.h"
+#include "app/main_window.h"
+#include "model/catalogue.h"
+#include "rankings/ranking_persistence.h"
+#include "rankings/ranking_table.h"
+#include "support/fake_platform.h"
+
+namespace quenbo {
+namespace {
+
+const std::filesystem::path kRankingFile = "/quenbo/ranking.scfg";
+
+class Closing : public ::testing::Test {
+ protected:
+  Closing() {
+    OnWindowCreated(app);
+    app.state.currentGame = kShootingGame;
+    fake.ClearLog();
+  }
+
+  bool HasBoxLike(const std::string& prefix) const {
+    for (const std::string& entry : fake.log) {
+      if (entry.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  }
+
+  testing::FakeApp program;
+  testing::FakePlatform& fake = program.platform;
+  App& app = program.app;
+};
+
+TEST_F(Closing, AClosedScoreBoxAbandonsTheGameBeforeTheNamePrompt) {
+  app.state.score = 120;
+  fake.onMessage = [&](const Text&) { RequestClose(app); };
+  EXPECT_THROW(FinishGame(app), GameAbandoned);
+
+  EXPECT_EQ(fake.messages, std::vector<Text>{"本轮得分120\r\n！"});
+  EXPECT_TRUE(fake.inputPrompts.empty());
+  EXPECT_TRUE(app.state.rankings[kShootingGame][1].name.empty());
+  OnWindowDestroyed(app);
+  EXPECT_TRUE(fake.sealedFiles.empty()) << "the abandoned score is never entered";
+}
+
+TEST_F(Closing, AClosedNamePromptEntersNothingEvenWithAnAnswerTyped) {
+  app.state.score = 120;
+  fake.inputs.push_back({InputResult::Confirmed, "typed", 0});
+  fake.onInput = [&] { RequestClose(app); };
+  EXPECT_THROW(EnterRanking(app), GameAbandoned);
+
+  EXPECT_TRUE(app.state.rankings[kShootingGame][1].name.empty());
+  EXPECT_TRUE(app.state.playerName.empty());
+  EXPECT_FALSE(HasBoxLike("message")) << "no ranking list after the close";
+  OnWindowDestroyed(app);
+  EXPECT_TRUE(fake.sealedFiles.empty());
+}
+
+TEST_F(Closing, AnEntryAlreadyPlacedIsKeptWhenItsListBoxIsClosed) {
+  app.state.score = 120;
+  fake.inputs.push_back({InputResult::Confirmed, "kept", 0});
+  fake.onMessage = [&](const Text&) { RequestClose(app); };
+  EXPECT_THROW(EnterRanking(app), GameAbandoned);
+  EXPECT_EQ(app.state.rankings[kShootingGame][1].name, "kept");
+  ASSERT_EQ(fake.sealedFiles.count(kRankingFile), 1u);
+  EXPECT_NE(fake.sealedFiles.at(kRankingFile).second.find("kept"), std::string::npos);
+}
+
+TEST_F(Closing, AClosedWaitEndsTheSwapRoundWithoutAnotherBox) {
+  OnMenuCommand(app, MenuCommand::SwapItem);
+  fake.draws = {2, 1, 1};
+  fake.onDelay = [&] { RequestClose(app); };
+  fake.ClearLog();
+  // The level box opens before the bowls move; the close comes during the first exchange.
+  EXPECT_THROW(StartGame(app), GameAbandoned);
+  EXPECT_EQ(fake.Entries("delay").size(), 1u);
+  EXPECT_EQ(fake.messages.size(), 1u);
+}
+
+TEST_F(Closing, NoBoxOrWaitOpensOnceTheWindowIsClosing) {
+  RequestClose(app);
+  fake.ClearLog();
+  Text name;
+  std::int32_t number = 0;
+  EXPECT_THROW(app.ui.ShowMessage("x"), GameAbandoned);
+  EXPECT_THROW(app.ui.InputText("p", "c", name), GameAbandoned);
+  EXPECT_THROW(app.ui.InputInteger("p", "c", "", number), GameAbandoned);
+  EXPECT_THROW(app.clock.Delay(100), GameAbandoned);
+  EXPECT_TRUE(fake.log.empty());
+
+  // What does not wait for the player still works while the window goes.
+  app.ui.SetTitle("t");
+  EXPECT_EQ(app.clock.Now(), fake.now);
+  EXPECT_EQ(fake.log, std::vector<std::string>{"title t"});
+}
+
+TEST_F(Closing, TheEndOfTheSessionSavesWhatAnEarlierSaveCouldNotAndAbandonsTheGame) {
+  fake.writeFaults[kRankingFile] = FileFault::DiskFull;
+  app.state.score = 120;
+  fake.inputs.push_back({InputResult::Confirmed, "late", 0});
+  EnterRanking(app);
+  EXPECT_EQ(fake.sealedFiles.count(kRankingFile), 0u);
+
+  fake.writeFaults.clear();
+  OnSessionEnding(app);
+  ASSERT_EQ(fake.sealedFiles.count(kRankingFile), 1u);
+  EXPECT_NE(fake.sealedFiles.at(kRankingFile).second.find("late"), std::string::npos);
+  EXPECT_THROW(app.ui.ShowMessage("after"), GameAbandoned);
+}
+
+}  // namespace
+}  // namespace quenbo

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Closing the real Quenbo.exe under Wine in any state: a close asked for by another program
+# while a message box or the number box is open ends the box, abandons the game and exits
+# with 0 at once; an entry already made is kept. The end of the session (wineboot) keeps an
+# entry whose earlier save failed, and lets the system end the program.
+# Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
+set -euo pipefail
+QUENBO_EXE=$1
+PROBE_EXE=$2
+source "$(dirname "$0")/e2e-session.sh"
+
+# Far below the time a player needs to answer the boxes left; the program needs a fraction.
+close_limit_ms=5000
+
+milliseconds() { date +%s%3N; }
+# Closes from outside and checks that the program ends cleanly and soon.
+close_from_outside() {
+  local what=$1 start status=0
+  start=$(milliseconds)
+  probe close - 0 >/dev/null || fail "no window to close ($what)"
+  wait "$quenbo_pid" || status=$?
+  quenbo_pid=
+  local took=$(( $(milliseconds) - start ))
+  [ "$status" = 0 ] || fail "Quenbo.exe exited with $status after a close during $what"
+  [ "$took" -lt "$close_limit_ms" ] || fail "a close during $what took $took ms"
+  echo "closed during $what in $took ms"
+}
+# From the idle window to the open name prompt of a number game worth 5 points.
+number_game_to_the_name_prompt() {
+  select_game 2 "数字推测"
+  key Return
+  confirm_box "目前难度为1级" >/dev/null
+  local prompt answer
+  prompt=$(probe wait-box "本轮的四个数字" 30) || fail "no number box: $prompt"
+  answer=$(printf '%s\n' "$prompt" | python3 -c '
+import sys
+for line in sys.stdin:
+    terms = [t for t in line.strip().split("，") if t]
+    if len(terms) == 4 and all(t.lstrip("-").isdigit() for t in terms):
+        a = [int(t) for t in terms]
+        print(4 * a[3] - 6 * a[2] + 4 * a[1] - a[0])
+')
+  xdotool type --delay 60 -- "$answer"
+  key Return
+  confirm_box "答案正确" >/dev/null
+  confirm_box "目前难度为2级" >/dev/null
+  probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no second number box"
+  xdotool type --delay 60 "abc"
+  key Return
+  confirm_box "答案错误" >/dev/null
+  confirm_box "本轮得分5" >/dev/null
+  probe wait-box "请输入您的大名" 30 >/dev/null || fail "a score of 5 earned no ranking place"
+}
+type_name() {
+  key ctrl+a
+  xdotool type --delay 60 "$1"
+  key Return
+}
+# Opens the number game's ranking from the idle window; the box's text is left in $ranking.
+show_ranking() {
+  select_game 2 "数字推测"
+  key Tab Tab Return
+  ranking=$(confirm_box "数字推测的排行榜") || fail "the Ranking button showed no ranking"
+}
+
+start_quenbo
+select_game 2 "数字推测"
+key Return
+probe wait-box "目前难度为1级" 30 >/dev/null || fail "no level box"
+close_from_outside "the level message box"
+
+start_quenbo
+select_game 2 "数字推测"
+key Return
+confirm_box "目前难度为1级" >/dev/null
+probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no number box"
+close_from_outside "the number box"
+
+start_quenbo
+number_game_to_the_name_prompt
+type_name "First"
+probe wait-box "First" 30 >/dev/null || fail "the list shows no new entry"
+close_from_outside "the list of the new entry"
+start_quenbo
+show_ranking
+[[ "$ranking" == *"First"* ]] || fail "the entry made before the close is missing: $ranking"
+close_quenbo
+
+# A folder in the place of the lock file makes the save fail; the player is told.
+start_quenbo
+rm -f "$work/ranking.scfg.lock"
+mkdir "$work/ranking.scfg.lock"
+number_game_to_the_name_prompt
+type_name "Late"
+confirm_box "Late" >/dev/null
+notice=$(confirm_box "排行榜未能保存") || fail "no word of the failed save"
+[[ "$notice" == *"下次保存时会再试一次"* ]] || fail "the notice says: $notice"
+probe wait-title "Quenbo(1.1)" 30 >/dev/null || fail "the window is not idle after the game"
+rmdir "$work/ranking.scfg.lock"
+# The session ends: the program keeps what it owes the file, then the system ends it.
+start=$(milliseconds)
+wine wineboot --end-session --force --kill >/dev/null 2>&1 || true
+status=0
+wait "$quenbo_pid" || status=$?
+quenbo_pid=
+echo "the session ended the program in $(( $(milliseconds) - start )) ms (exit status $status)"
+wine wineboot >/dev/null 2>&1 || true
+start_quenbo
+show_ranking
+[[ "$ranking" == *"Late"* ]] || fail "the entry kept at the end of the session is missing: $ranking"
+close_quenbo
+echo "closes in any state honoured, entries kept, the end of the session saved"

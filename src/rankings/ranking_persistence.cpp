@@ -33,13 +33,19 @@ std::filesystem::path LockFileOf(const std::filesystem::path& file) {
 }
 
 // Beside the program, unless no file can be made there (a read-only medium, a folder the
-// player may not write): then in the user's data folder.
+// player may not write): then in the user's data folder, and there from then on, also once the
+// program's folder can be written (its file there would be older).
 std::filesystem::path ChooseRankingFile(App& app) {
   const std::filesystem::path runDirectory = app.files.RunDirectory();
-  if (app.files.CanCreateFilesIn(runDirectory)) return runDirectory / kRankingFileName;
   const std::filesystem::path dataDirectory = app.files.UserDataDirectory();
+  const std::filesystem::path inDataFolder = dataDirectory / kRankingFileName;
+  const bool keptInDataFolder =
+      app.files.ReadSealed(inDataFolder, kRankingPassword).status != SealedContent::Status::Missing;
+  if (!keptInDataFolder && app.files.CanCreateFilesIn(runDirectory)) {
+    return runDirectory / kRankingFileName;
+  }
   app.files.CreateFolder(dataDirectory);
-  return dataDirectory / kRankingFileName;
+  return inDataFolder;
 }
 
 std::filesystem::path RankingFile(App& app) {

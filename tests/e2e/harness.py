@@ -133,8 +133,11 @@ class Quenbo:
     def start(self):
         self._prepare_run_dir()
         display = self._start_x_server()
+        # A data folder of its own: the rankings go there when the run folder is read-only,
+        # and one left in the tester's home would be read instead of the run folder's.
         self._env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", LANG="C.UTF-8",
-                         **self._extra_env)
+                         XDG_DATA_HOME=str(self._work / "data"))
+        self._env.update(self._extra_env)
         self._env.pop("NO_AT_BRIDGE", None)
         self._start_window_manager()
         with open(self._work / "quenbo.log", "wb") as out:

@@ -213,10 +213,11 @@ TEST_F(RankingFile, AnUnwritableProgramFolderKeepsTheRankingsInTheDataFolder) {
   EXPECT_EQ(FileScores(kDataFile), (Scores{300, 200, 100}));
 }
 
-TEST_F(RankingFile, AWritableProgramFolderIsUsedEvenWhenTheDataFolderHasAFile) {
-  Store(kDataFile, ShootingFile({500}));
+TEST_F(RankingFile, RankingsOnceKeptInTheDataFolderAreKeptThereFromThenOn) {
   Store(kRankingFile, ShootingFile({100}));
-  EXPECT_EQ(FileScores(kRankingFile), Scores{100});
+  EXPECT_EQ(FileScores(kRankingFile), Scores{100}) << "a writable program folder first";
+  Store(kDataFile, ShootingFile({500, 100}));
+  EXPECT_EQ(FileScores(kDataFile), (Scores{500, 100})) << "also once the folder is writable";
 }
 
 TEST_F(RankingFile, ADamagedFileIsKeptAsideUnderItsOwnNameAndThePlayerToldOnce) {

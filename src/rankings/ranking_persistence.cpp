@@ -129,7 +129,7 @@ Text FaultReason(FileFault fault) {
     case FileFault::DiskFull: return "磁盘空间已满";
     case FileFault::NoPermission: return "没有写入排行榜文件夹的权限";
     case FileFault::ReadOnly: return "排行榜所在的磁盘是只读的";
-    case FileFault::Busy: return "另一个 Quenbo 窗口正在保存排行榜，请稍后再试";
+    case FileFault::Busy: return "另一个 Quenbo 窗口正在保存排行榜";
     case FileFault::None:
     case FileFault::Other: break;
   }

@@ -160,7 +160,7 @@ TEST_F(RankingFile, AFailedSaveKeepsTheOldFileTellsWhyAndIsTriedAgain) {
       {FileFault::NoPermission, false, "没有写入排行榜文件夹的权限"},
       {FileFault::ReadOnly, false, "排行榜所在的磁盘是只读的"},
       {FileFault::Other, false, "系统拒绝写入排行榜文件"},
-      {FileFault::Busy, true, "另一个 Quenbo 窗口正在保存排行榜，请稍后再试"},
+      {FileFault::Busy, true, "另一个 Quenbo 窗口正在保存排行榜"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);

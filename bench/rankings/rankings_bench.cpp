@@ -62,12 +62,13 @@ class SilentPlatform final : public Ui, public Audio, public Clock, public Rando
   std::int32_t Draw(std::int32_t low, std::int32_t) override { return low; }
 };
 
-// The real files, with the program's folder moved to the benchmark's folder.
+// The real files, with the program's folder and the user's data folder moved to the
+// benchmark's folder.
 class FilesIn final : public Files {
  public:
   explicit FilesIn(std::filesystem::path folder) : folder_(std::move(folder)) {}
   std::filesystem::path RunDirectory() override { return folder_; }
-  std::filesystem::path UserDataDirectory() override { return real_.UserDataDirectory(); }
+  std::filesystem::path UserDataDirectory() override { return folder_ / "data"; }
   bool CreateFolder(const std::filesystem::path& folder) override {
     return real_.CreateFolder(folder);
   }

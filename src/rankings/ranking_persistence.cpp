@@ -33,13 +33,19 @@ std::filesystem::path LockFileOf(const std::filesystem::path& file) {
 }
 
 // Beside the program, unless no file can be made there (a read-only medium, a folder the
-// player may not write): then in the user's data folder.
+// player may not write): then in the user's data folder, and there from then on, also once the
+// program's folder can be written (its file there would be older).
 std::filesystem::path ChooseRankingFile(App& app) {
   const std::filesystem::path runDirectory = app.files.RunDirectory();
-  if (app.files.CanCreateFilesIn(runDirectory)) return runDirectory / kRankingFileName;
   const std::filesystem::path dataDirectory = app.files.UserDataDirectory();
+  const std::filesystem::path inDataFolder = dataDirectory / kRankingFileName;
+  const bool keptInDataFolder =
+      app.files.ReadSealed(inDataFolder, kRankingPassword).status != SealedContent::Status::Missing;
+  if (!keptInDataFolder && app.files.CanCreateFilesIn(runDirectory)) {
+    return runDirectory / kRankingFileName;
+  }
   app.files.CreateFolder(dataDirectory);
-  return dataDirectory / kRankingFileName;
+  return inDataFolder;
 }
 
 std::filesystem::path RankingFile(App& app) {
@@ -123,7 +129,7 @@ Text FaultReason(FileFault fault) {
     case FileFault::DiskFull: return "磁盘空间已满";
     case FileFault::NoPermission: return "没有写入排行榜文件夹的权限";
     case FileFault::ReadOnly: return "排行榜所在的磁盘是只读的";
-    case FileFault::Busy: return "另一个 Quenbo 窗口正在保存排行榜，请稍后再试";
+    case FileFault::Busy: return "另一个 Quenbo 窗口正在保存排行榜";
     case FileFault::None:
     case FileFault::Other: break;
   }

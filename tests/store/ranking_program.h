@@ -40,12 +40,14 @@ class QuietPlatform final : public Ui, public Audio, public Clock, public Random
   std::int32_t Draw(std::int32_t low, std::int32_t) override { return low; }
 };
 
-// The real Linux files, with the program's folder moved to a test folder.
+// The real Linux files, with the program's folder and the user's data folder moved to test
+// folders.
 class FilesIn final : public Files {
  public:
-  explicit FilesIn(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  FilesIn(std::filesystem::path folder, std::filesystem::path dataFolder)
+      : folder_(std::move(folder)), dataFolder_(std::move(dataFolder)) {}
   std::filesystem::path RunDirectory() override { return folder_; }
-  std::filesystem::path UserDataDirectory() override { return real.UserDataDirectory(); }
+  std::filesystem::path UserDataDirectory() override { return dataFolder_; }
   bool CreateFolder(const std::filesystem::path& folder) override {
     return real.CreateFolder(folder);
   }
@@ -76,12 +78,16 @@ class FilesIn final : public Files {
 
  private:
   std::filesystem::path folder_;
+  std::filesystem::path dataFolder_;
 };
 
 // A program whose rankings live in the folder, on real files: each one is a fresh process as
-// far as the files know (no derived key kept).
+// far as the files know (no derived key kept). Its user's data folder is "data" in the folder
+// unless given.
 struct RankingProgram {
-  explicit RankingProgram(const std::filesystem::path& folder) : files(folder) {
+  explicit RankingProgram(const std::filesystem::path& folder,
+                          const std::filesystem::path& dataFolder = {})
+      : files(folder, dataFolder.empty() ? folder / "data" : dataFolder) {
     AllocateAppState(app.state);
     InitCatalogue(app.state.games);
   }

@@ -51,8 +51,9 @@ Lists ListsOf(const RankingTable& rankings) {
 }
 
 // What a program starting now finds in the folder.
-Lists ListsInFolder(const std::filesystem::path& folder) {
-  RankingProgram program(folder);
+Lists ListsInFolder(const std::filesystem::path& folder,
+                    const std::filesystem::path& dataFolder = {}) {
+  RankingProgram program(folder, dataFolder);
   LoadRankings(program.app);
   EXPECT_TRUE(program.app.rankingFile.notices.empty()) << "the file could not be read";
   return ListsOf(program.app.state.rankings);
@@ -386,7 +387,7 @@ TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSuccee
 
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
   const std::filesystem::path programFolder = folder / "program";
-  const std::filesystem::path dataHome = folder / "data";
+  const std::filesystem::path dataFolder = folder / "data" / "quenbo";
   std::filesystem::create_directory(programFolder);
   ScratchFileSystem scratch(programFolder, "size=256k");
   WriteFullFile(programFolder);
@@ -399,21 +400,19 @@ TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
   } else {
     GTEST_SKIP() << "running as root without a private mount: no folder here is read-only";
   }
-  ASSERT_EQ(setenv("XDG_DATA_HOME", dataHome.c_str(), 1), 0);
 
-  const Lists carried = ListsInFolder(programFolder);
-  RankingProgram program(programFolder);
+  const Lists carried = ListsInFolder(programFolder, dataFolder);
+  RankingProgram program(programFolder, dataFolder);
   LoadRankings(program.app);
   EXPECT_EQ(ListsOf(program.app.state.rankings), carried);
   PlaceNewEntry(program.app, kMineGame, program.Entry(kMineGame, "new", 9000));
   EXPECT_EQ(SaveRankings(program.app), FileFault::None);
 
-  EXPECT_EQ(program.app.rankingFile.file, dataHome / "quenbo" / "ranking.scfg");
+  EXPECT_EQ(program.app.rankingFile.file, dataFolder / "ranking.scfg");
   EXPECT_EQ(Contents(programFolder / "ranking.scfg"), besideTheProgram);
-  const Lists now = ListsInFolder(programFolder);
+  const Lists now = ListsInFolder(programFolder, dataFolder);
   EXPECT_EQ(now[kMineGame - 1].front(), (std::pair<Text, std::int32_t>{"new", 9000}));
   EXPECT_EQ(now[kShootingGame - 1], carried[kShootingGame - 1]);
-  unsetenv("XDG_DATA_HOME");
   std::error_code ignored;
   std::filesystem::permissions(programFolder, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add, ignored);

@@ -160,7 +160,7 @@ TEST_F(RankingFile, AFailedSaveKeepsTheOldFileTellsWhyAndIsTriedAgain) {
       {FileFault::NoPermission, false, "没有写入排行榜文件夹的权限"},
       {FileFault::ReadOnly, false, "排行榜所在的磁盘是只读的"},
       {FileFault::Other, false, "系统拒绝写入排行榜文件"},
-      {FileFault::Busy, true, "另一个 Quenbo 窗口正在保存排行榜，请稍后再试"},
+      {FileFault::Busy, true, "另一个 Quenbo 窗口正在保存排行榜"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -213,10 +213,11 @@ TEST_F(RankingFile, AnUnwritableProgramFolderKeepsTheRankingsInTheDataFolder) {
   EXPECT_EQ(FileScores(kDataFile), (Scores{300, 200, 100}));
 }
 
-TEST_F(RankingFile, AWritableProgramFolderIsUsedEvenWhenTheDataFolderHasAFile) {
-  Store(kDataFile, ShootingFile({500}));
+TEST_F(RankingFile, RankingsOnceKeptInTheDataFolderAreKeptThereFromThenOn) {
   Store(kRankingFile, ShootingFile({100}));
-  EXPECT_EQ(FileScores(kRankingFile), Scores{100});
+  EXPECT_EQ(FileScores(kRankingFile), Scores{100}) << "a writable program folder first";
+  Store(kDataFile, ShootingFile({500, 100}));
+  EXPECT_EQ(FileScores(kDataFile), (Scores{500, 100})) << "also once the folder is writable";
 }
 
 TEST_F(RankingFile, ADamagedFileIsKeptAsideUnderItsOwnNameAndThePlayerToldOnce) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/windows_files.h"
+#include "windows_api.h"
 
 namespace quenbo::windows_frontend {
 namespace {
@@ -245,13 +246,16 @@ TEST_F(SealedFiles, CopyAndDelete) {
   EXPECT_FALSE(files.CopyFile(copy, file));
 }
 
-TEST(WindowsFolders, RunDirectoryHoldsThisProgramAndDataFolderExists) {
+TEST(WindowsFolders, RunDirectoryHoldsThisProgramAndTheFirstWriteMakesTheDataFolder) {
   WindowsFiles files;
   fs::path run = files.RunDirectory();
   EXPECT_TRUE(fs::exists(run / "quenbo_windows_store_tests.exe")) << run.string();
   fs::path data = files.UserDataDirectory();
   EXPECT_EQ(data.filename(), "Quenbo");
+  const fs::path file = data / ("test-" + std::to_string(GetCurrentProcessId()) + ".scfg");
+  ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
   EXPECT_TRUE(fs::is_directory(data));
+  EXPECT_TRUE(files.DeleteFile(file));
 }
 
 }  // namespace

@@ -142,9 +142,7 @@ std::filesystem::path WindowsFiles::UserDataDirectory() {
                               SHGFP_TYPE_CURRENT, appData))) {
     return {};
   }
-  std::filesystem::path folder = std::filesystem::path(appData) / L"Quenbo";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
+  return std::filesystem::path(appData) / L"Quenbo";
 }
 
 bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
@@ -193,6 +191,7 @@ FileWrite WindowsFiles::WriteSealed(const std::filesystem::path& file, const Tex
   }
   std::optional<std::string> sealed = cipher_.Seal(*header, password, plaintext);
   if (!sealed) return failed;
+  if (file.parent_path() == UserDataDirectory()) CreateFolder(file.parent_path());
   return {FaultOfError(ReplaceFileContent(file, *sealed))};
 }
 

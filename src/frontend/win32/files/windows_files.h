@@ -11,8 +11,8 @@ namespace quenbo::windows_frontend {
 class WindowsFiles final : public Files {
  public:
   std::filesystem::path RunDirectory() override;
-  // %APPDATA%\Quenbo, created when first asked for: a game must not write into the Windows
-  // directory, where bare file names went in earlier versions.
+  // %APPDATA%\Quenbo, created by the first write into it: a game must not write into the
+  // Windows directory, where bare file names went in earlier versions.
   std::filesystem::path UserDataDirectory() override;
   bool CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;

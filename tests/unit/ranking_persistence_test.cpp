@@ -139,12 +139,15 @@ TEST_F(RankingPersistence, LoadingTakesEverySlotAsItComes) {
 }
 
 // Before the window exists the platform is told which file the load will read, and with which
-// password, so it can start on its key; nothing is read or loaded then.
+// password, so it can start on its key; that file is not read and nothing is loaded then (the
+// data folder is only looked into for a file kept there).
 TEST_F(RankingPersistence, PreparingNamesWhatTheLoadReadsAndLoadsNothing) {
   const RankEntry kept{"abc", 120, "快枪射击", "菜鸟"};
   StoreFile("[GAME]\r\n" + Line(1, kept));
   PrepareRankings(app);
-  EXPECT_EQ(fake.fileLog, std::vector<std::string>{"prepare /quenbo/ranking.scfg"});
+  EXPECT_EQ(fake.fileLog,
+            (std::vector<std::string>{"read /home/player/.local/share/quenbo/ranking.scfg",
+                                      "prepare /quenbo/ranking.scfg"}));
   EXPECT_EQ(fake.preparedPasswords,
             (std::map<std::filesystem::path, Text>{{kRankingFile, kPassword}}));
   EXPECT_TRUE(rankings[1][1].name.empty());

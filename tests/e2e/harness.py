@@ -24,14 +24,16 @@ A test file:
 
 harness.enter_session() does the same for a script that is no unittest file (a benchmark).
 
-Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None, program=None)
+Quenbo(run_dir=None, dist=None, timeout=30, env=None, display=None, program=None,
+       installed=None)
     run_dir: a folder to run in and keep (e.g. to start twice on one ranking.scfg); by default
     a temporary folder that is removed at the end. dist: the built program's folder (default
     $QUENBO_DIST_DIR, else dist/linux). env: more environment variables for the program.
     display: an X display that already runs with a window manager, to run on instead of a
     private one (a `Display`'s name, for programs that run in turn on one display).
     program: another wx program to run the same way instead of the dist's quenbo (a benchmark's
-    baseline). `start()`/`stop()`, or use it as a context manager.
+    baseline). installed: an installed program to start where it is, in run_dir as its working
+    folder, instead of a copy. `start()`/`stop()`, or use it as a context manager.
 Display(timeout=30): a private Xvfb with openbox; `name` is its X display (":12").
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
@@ -248,10 +250,11 @@ class Quenbo:
     poll_seconds = 0.05
 
     def __init__(self, run_dir=None, dist=None, timeout=30.0, env=None, display=None,
-                 program=None):
+                 program=None, installed=None):
         self._display = display
         self.dist = Path(dist or os.environ.get("QUENBO_DIST_DIR") or ROOT / "dist/linux")
         self.program = Path(program) if program else self.dist / "quenbo"
+        self.installed = Path(installed) if installed else None
         self.timeout = timeout
         self._extra_env = env or {}
         self._work = Path(tempfile.mkdtemp(prefix="quenbo-e2e-"))
@@ -285,7 +288,8 @@ class Quenbo:
         program_env.pop("NO_AT_BRIDGE", None)
         with open(self._work / "quenbo.log", "wb") as out:
             self.started_at = time.monotonic()
-            self._program = subprocess.Popen([str(self.run_dir / self.program.name)],
+            command = self.installed or self.run_dir / self.program.name
+            self._program = subprocess.Popen([str(command)],
                                              cwd=self.run_dir, env=program_env, stdout=out,
                                              stderr=subprocess.STDOUT,
                                              preexec_fn=_end_with_harness)
@@ -327,6 +331,8 @@ class Quenbo:
 
     def _prepare_run_dir(self):
         self.run_dir.mkdir(parents=True, exist_ok=True)
+        if self.installed:
+            return
         program = self.run_dir / self.program.name
         # A second window in the same folder runs the copy the first one runs.
         if not (program.exists() and filecmp.cmp(self.program, program)):

@@ -14,6 +14,7 @@
 
 #include "files/file_lock.h"
 #include "files/file_replacement.h"
+#include "files/program_folder.h"
 #include "gbk_text.h"
 
 namespace quenbo::linux_frontend {
@@ -58,7 +59,7 @@ LinuxFiles::~LinuxFiles() {
 
 std::filesystem::path LinuxFiles::RunDirectory() {
   std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  return ProgramDataFolder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path());
 }
 
 std::filesystem::path LinuxFiles::UserDataDirectory() {

@@ -20,6 +20,7 @@ class LinuxFiles final : public Files {
   LinuxFiles& operator=(const LinuxFiles&) = delete;
   ~LinuxFiles() override;
 
+  // The program's folder; for an installed program, the folder its data was installed in.
   std::filesystem::path RunDirectory() override;
   // $XDG_DATA_HOME/quenbo, or ~/.local/share/quenbo; created by the first write into it.
   std::filesystem::path UserDataDirectory() override;

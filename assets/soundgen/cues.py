@@ -189,6 +189,15 @@ def wav_cues():
             # a soft ping: there are mines around
             Layer(Tone(0.25, 1568, partials=((1, 1.0), (2, 0.2)), decay=0.07), at=0.1, db=-6),
         ]),
+        # The volume keys: a soft tick at the new effects loudness, a high rising pair at the
+        # top of the range, a low falling pair at the bottom, and a muffled little phrase for
+        # a music change that cannot be heard because no music plays.
+        "volume": Sound(notes("A5", 0, 0.12, ((1, 1.0), (2, 0.15)), 0.03)),
+        "volumemax": Sound(notes("E6 B6", 0.09, 0.16, BELL, 0.05)),
+        "volumemin": Sound(notes("E4 A3", 0.11, 0.2, ((1, 1.0), (2, 0.3)), 0.06)),
+        "musicoff": Sound(notes("C5 E5 G5", 0.08, 0.09, SQUARE, 0.04) + [
+            Layer(Tone(0.12, 98, partials=SQUARE, decay=0.05), at=0.26, db=-2),
+        ], "lowpass 800"),
         "mineremove2": Sound(dig() + [
             # a rising sweep: the field opens around the cell
             Layer(Tone(0.45, 500, to=2000, partials=((1, 1.0), (2, 0.3)), attack=0.03,

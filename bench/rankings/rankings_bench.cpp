@@ -55,6 +55,9 @@ class SilentPlatform final : public Ui, public Audio, public Clock, public Rando
   void PlayMp3Once(const std::filesystem::path&) override {}
   void PlayMp3Looping(const std::filesystem::path&) override {}
   void StopMp3Looping() override {}
+  void SetMusicVolume(int) override {}
+  void SetEffectsVolume(int) override {}
+  void PlayWaveAtVolume(const std::filesystem::path&, int) override {}
   DateTime Now() override { return 0; }
   void Delay(int) override {}
   CalendarTime LocalTime() override { return {}; }
@@ -94,6 +97,12 @@ class FilesIn final : public Files {
     return real_.CopyFile(from, to);
   }
   bool DeleteFile(const std::filesystem::path& file) override { return real_.DeleteFile(file); }
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override {
+    return real_.ReadPlainFile(file);
+  }
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override {
+    return real_.WritePlainFile(file, bytes);
+  }
 
  private:
   std::filesystem::path folder_;

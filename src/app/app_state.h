@@ -7,6 +7,7 @@
 #include "games/shooting/shooting_state.h"
 #include "games/swap/swap_state.h"
 #include "model/catalogue.h"
+#include "model/volume_settings.h"
 #include "platform/text.h"
 #include "rankings/rank_entry.h"
 
@@ -29,6 +30,14 @@ struct AppState {
   NumberState number;
   SwapState swap;
   MinesState mines;
+
+  // Beyond the games: the sound practice, shown in the selected game's list box, and the line
+  // the player is on (0 is the heading).
+  bool practising = false;
+  std::int32_t practiceLine = 0;
+  // Whether music sounds now: the switch is on and the last request played some.
+  bool musicPlaying = false;
+  VolumeSettings volume;
 };
 
 // Gives the arrays their start shape: games, rankings, targets, blankTarget, field, blankCell.

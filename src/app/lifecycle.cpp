@@ -1,7 +1,9 @@
 #include "app/lifecycle.h"
 
 #include "app/main_window.h"
+#include "app/settings_file.h"
 #include "audio/sounds.h"
+#include "audio/volume.h"
 #include "model/catalogue.h"
 #include "rankings/ranking_persistence.h"
 
@@ -9,12 +11,16 @@ namespace quenbo {
 
 void OnWindowCreated(App& app) {
   AppState& state = app.state;
+  // The player's volumes hold from the first sound on.
+  LoadSettings(app);
+  ApplyVolume(app);
   state.appName = "Quenbo";
   state.appVersion = "(1.1)";
   InitCatalogue(state.games);
   LoadRankings(app);
   DisableGameControls(app);
   app.ui.SetEnabled(Control::FileMenu, true);
+  app.ui.SetEnabled(Control::SoundPracticeItem, false);
   PlayMusic(app, "begin");
   app.ui.SetTitle(state.appName + state.appVersion);
   ResetPlayState(state);

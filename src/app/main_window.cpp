@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/game_call.h"
+#include "app/sound_practice.h"
 #include "audio/sounds.h"
+#include "audio/volume.h"
 #include "model/catalogue.h"
 #include "games/mines/minesweeper.h"
 #include "games/number/number_puzzle.h"
@@ -20,6 +22,13 @@ const Text kCredits =
 
 void SetEnabledInOrder(App& app, std::initializer_list<Control> controls, bool enabled) {
   for (Control control : controls) app.ui.SetEnabled(control, enabled);
+}
+
+// A File menu item: its game becomes the selected one, and its sounds can be practised.
+void ChooseGame(App& app, std::int32_t game) {
+  app.state.currentGame = game;
+  SelectGame(app);
+  app.ui.SetEnabled(Control::SoundPracticeItem, HasSoundPractice(game));
 }
 
 }  // namespace
@@ -88,13 +97,18 @@ void ToggleMusic(App& app) {
 
 void OnMenuCommand(App& app, MenuCommand command) {
   switch (command) {
-    case MenuCommand::ShootingItem: app.state.currentGame = kShootingGame; SelectGame(app); break;
-    case MenuCommand::NumberItem: app.state.currentGame = kNumberGame; SelectGame(app); break;
-    case MenuCommand::SwapItem: app.state.currentGame = kSwapGame; SelectGame(app); break;
-    case MenuCommand::MineItem: app.state.currentGame = kMineGame; SelectGame(app); break;
+    case MenuCommand::ShootingItem: ChooseGame(app, kShootingGame); break;
+    case MenuCommand::NumberItem: ChooseGame(app, kNumberGame); break;
+    case MenuCommand::SwapItem: ChooseGame(app, kSwapGame); break;
+    case MenuCommand::MineItem: ChooseGame(app, kMineGame); break;
     case MenuCommand::MusicItem: ToggleMusic(app); break;
     case MenuCommand::UsageItem: OpenReadme(app); break;
     case MenuCommand::AboutItem: ShowAbout(app); break;
+    case MenuCommand::SoundPracticeItem: StartSoundPractice(app); break;
+    case MenuCommand::MusicVolumeDownItem: ChangeMusicVolume(app, -1); break;
+    case MenuCommand::MusicVolumeUpItem: ChangeMusicVolume(app, 1); break;
+    case MenuCommand::EffectsVolumeDownItem: ChangeEffectsVolume(app, -1); break;
+    case MenuCommand::EffectsVolumeUpItem: ChangeEffectsVolume(app, 1); break;
   }
 }
 

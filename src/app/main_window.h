@@ -7,7 +7,20 @@
 namespace quenbo {
 
 // The File, Settings and Help menu items.
-enum class MenuCommand { ShootingItem, NumberItem, SwapItem, MineItem, MusicItem, UsageItem, AboutItem };
+enum class MenuCommand {
+  ShootingItem,
+  NumberItem,
+  SwapItem,
+  MineItem,
+  MusicItem,
+  UsageItem,
+  AboutItem,
+  SoundPracticeItem,
+  MusicVolumeDownItem,
+  MusicVolumeUpItem,
+  EffectsVolumeDownItem,
+  EffectsVolumeUpItem,
+};
 
 void DisableGameControls(App& app);
 void SelectGame(App& app);

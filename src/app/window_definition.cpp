@@ -1,10 +1,8 @@
 #include "app/window_definition.h"
 
-namespace quenbo {
+#include "platform/keys.h"
 
-namespace {
-constexpr int kEscapeKey = 27;
-}
+namespace quenbo {
 
 UnitPlacement MainWindowPlacement() { return {50, 50, 400, 300}; }
 
@@ -20,16 +18,24 @@ std::vector<UnitDefinition> MainWindowUnits() {
 }
 
 std::vector<MenuDefinition> MainWindowMenus() {
-  // The music switch starts on, and Escape turns it off or on from anywhere in the window.
+  // The music switch starts on, and Escape turns it off or on from anywhere in the window; the
+  // volume keys work from anywhere as well, during a game too.
   return {
       {"文件(&F)",
        {{MenuCommand::ShootingItem, "快枪射击(&S)"},
         {MenuCommand::NumberItem, "数字推测(&M)"},
         {MenuCommand::SwapItem, "换位猜物(&E)"},
         {MenuCommand::MineItem, "经典扫雷(&M)"}}},
-      {"设置(&S)", {{MenuCommand::MusicItem, "游戏音乐(&M)", true, true, kEscapeKey}}},
+      {"设置(&S)",
+       {{MenuCommand::MusicItem, "游戏音乐(&M)", true, true, kKeyEscape},
+        {MenuCommand::MusicVolumeDownItem, "音乐音量减小", false, false, kKeyF5},
+        {MenuCommand::MusicVolumeUpItem, "音乐音量增大", false, false, kKeyF6},
+        {MenuCommand::EffectsVolumeDownItem, "音效音量减小", false, false, kKeyF7},
+        {MenuCommand::EffectsVolumeUpItem, "音效音量增大", false, false, kKeyF8}}},
       {"帮助(&H)",
-       {{MenuCommand::UsageItem, "使用说明(&I)"}, {MenuCommand::AboutItem, "关于(&A)"}}},
+       {{MenuCommand::UsageItem, "使用说明(&I)"},
+        {MenuCommand::SoundPracticeItem, "声音练习(&P)"},
+        {MenuCommand::AboutItem, "关于(&A)"}}},
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_call.h"
 #include "app/main_window.h"
+#include "app/sound_practice.h"
 #include "games/mines/minesweeper.h"
 #include "games/shooting/shooting.h"
 #include "games/swap/swap_game.h"
@@ -17,17 +18,23 @@ bool IsGameList(Control control) {
 
 void OnButtonClicked(App& app, Control button) {
   switch (button) {
-    case Control::StartButton: StartGame(app); break;
+    case Control::StartButton:
+      // The sound practice belongs to the selected game, which Start leaves.
+      app.ui.SetEnabled(Control::SoundPracticeItem, false);
+      StartGame(app);
+      break;
     case Control::InstructionsButton: ShowInstructions(app); break;
     case Control::RankingButton: ShowRanking(app); break;
     default: break;
   }
 }
 
-void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
+bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
   // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
   // its own as a key with no modifier.
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
+  if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
+  if (keyCode == kKeyEscape) return false;
   AppState& state = app.state;
   CallGame(app, [&](GameContext& game) {
     switch (list) {
@@ -39,6 +46,12 @@ void OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
       default: break;
     }
   });
+  return true;
+}
+
+void OnListLineChosen(App& app, std::int32_t line) {
+  // The games never read the selection: only the practice list answers a move.
+  if (app.state.practising) OnPracticeLineChosen(app, line);
 }
 
 void OnTimerTick(App& app, Timer timer) {

@@ -14,6 +14,20 @@ class Audio {
   // Repeats endlessly, in place of the music that is playing.
   virtual void PlayMp3Looping(const std::filesystem::path& file) = 0;
   virtual void StopMp3Looping() = 0;
+
+  // Loudness in percent, 0 to 100, of the music and of the effects (every WAV and one-shot
+  // MP3). A sound that is playing changes at once. The amplitude is VolumeAmplitude(percent).
+  virtual void SetMusicVolume(int percent) = 0;
+  virtual void SetEffectsVolume(int percent) = 0;
+  // A WAV file at a loudness of its own, whatever the effects volume.
+  virtual void PlayWaveAtVolume(const std::filesystem::path& file, int percent) = 0;
 };
+
+// The amplitude factor, 0 to 1, of a loudness in percent. Squared, so that each step of ten
+// sounds about as big as the last: a straight line would crowd the audible change at the top.
+constexpr double VolumeAmplitude(int percent) {
+  const double share = percent <= 0 ? 0.0 : percent >= 100 ? 1.0 : percent / 100.0;
+  return share * share;
+}
 
 }  // namespace quenbo

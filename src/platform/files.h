@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text.h"
@@ -71,6 +73,15 @@ class Files {
 
   virtual bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual bool DeleteFile(const std::filesystem::path& file) = 0;
+
+  // Plain files (the settings). The whole content; none when the file is missing, cannot be
+  // read, or is bigger than kPlainFileLimit.
+  virtual std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) = 0;
+  // Replaces the whole file at once, creating its folder: a crash leaves the old content or
+  // the new one.
+  virtual FileWrite WritePlainFile(const std::filesystem::path& file,
+                                   const std::string& bytes) = 0;
+  static constexpr std::size_t kPlainFileLimit = 64 * 1024;
 };
 
 }  // namespace quenbo

@@ -17,6 +17,7 @@ enum class Control {
   MineList,
   FileMenu,
   MusicItem,
+  SoundPracticeItem,
 };
 
 enum class Timer { GameTimer, BusyTimer };

@@ -39,7 +39,9 @@ std::set<std::string> ExpectedSounds() {
       "ranking",        "congratulations", "shootat",      "targetbomb",  "shootoff",
       "nobullet",       "clipin",          "correct",      "wrong",       "play",
       "hwcwchange2",    "hwcwchange3",     "mineareastep", "cantstep",    "mineareasign",
-      "mineareacancel", "cantdig",         "minebomb",     "mineremove1", "mineremove2"};
+      "mineareacancel", "cantdig",         "minebomb",     "mineremove1", "mineremove2",
+      // the volume keys' own
+      "volume",         "volumemax",       "volumemin",    "musicoff"};
   for (const char* stem : {"trigger", "hwcwcoin", "hwcwanswer"}) {
     const auto numbered = Numbered(stem, 1, stem == std::string("trigger") ? 5 : 3);
     cues.insert(cues.end(), numbered.begin(), numbered.end());

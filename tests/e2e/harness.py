@@ -281,8 +281,9 @@ class Quenbo:
         # The tools run in the tests' environment; the program in that and its own variables.
         self._env = dict(os.environ, DISPLAY=self._display or self._own_display.name,
                          LANG="C.UTF-8")
-        # A data folder of its own: the rankings go there when the run folder is read-only,
-        # and one left in the tester's home would be read instead of the run folder's.
+        # A data folder of its own: the rankings go there when the run folder is read-only, one
+        # left in the tester's home would be read instead of the run folder's, and the tester's
+        # own settings stay untouched.
         program_env = {**self._env, "SDL_AUDIODRIVER": "dummy",
                        "XDG_DATA_HOME": str(self._work / "data"), **self._extra_env}
         program_env.pop("NO_AT_BRIDGE", None)

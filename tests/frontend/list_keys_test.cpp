@@ -28,10 +28,14 @@ TEST(ListKeys, GameKeysArriveAsVirtualKeysWithTheHeldModifiers) {
       {WXK_RETURN, wxMOD_SHIFT | wxMOD_ALT, ListKey{13, 5}},
       {WXK_CONTROL, wxMOD_CONTROL, ListKey{17, 2}},
       {WXK_CONTROL, wxMOD_CONTROL | wxMOD_SHIFT, ListKey{17, 3}},
+      {WXK_ESCAPE, wxMOD_NONE, ListKey{27, 0}},
+      {WXK_HOME, wxMOD_NONE, ListKey{36, 0}},
+      {WXK_END, wxMOD_NONE, ListKey{35, 0}},
+      {WXK_PAGEUP, wxMOD_NONE, ListKey{33, 0}},
+      {WXK_NUMPAD_PAGEDOWN, wxMOD_SHIFT, ListKey{34, 1}},
       {'A', wxMOD_NONE, std::nullopt},
       {'1', wxMOD_NONE, std::nullopt},
-      {WXK_ESCAPE, wxMOD_NONE, std::nullopt},
-      {WXK_HOME, wxMOD_NONE, std::nullopt},
+      {WXK_F5, wxMOD_NONE, std::nullopt},
       {WXK_SHIFT, wxMOD_SHIFT, std::nullopt},
   };
   for (const KeyCase& c : cases) {
@@ -44,6 +48,8 @@ TEST(ListKeys, FocusMovesMenusAndShortcutsStayWithTheWindow) {
   EXPECT_TRUE(IsWindowKey(WXK_TAB, wxMOD_SHIFT));
   EXPECT_TRUE(IsWindowKey(WXK_ESCAPE, wxMOD_NONE));
   EXPECT_TRUE(IsWindowKey(WXK_F10, wxMOD_NONE));
+  EXPECT_TRUE(IsWindowKey(WXK_F5, wxMOD_NONE));
+  EXPECT_TRUE(IsWindowKey(WXK_F8, wxMOD_NONE));
   EXPECT_TRUE(IsWindowKey('F', wxMOD_ALT));
   EXPECT_TRUE(IsWindowKey(WXK_F4, wxMOD_ALT));
 }

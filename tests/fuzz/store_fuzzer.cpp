@@ -56,6 +56,12 @@ class MemoryFiles final : public Files {
     return true;
   }
   bool DeleteFile(const std::filesystem::path& file) override { return sealed.erase(file) > 0; }
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  FileWrite WritePlainFile(const std::filesystem::path&, const std::string&) override {
+    return {FileFault::Other};
+  }
 
   std::map<std::filesystem::path, std::pair<Text, std::string>> sealed;
 };

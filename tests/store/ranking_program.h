@@ -33,6 +33,9 @@ class QuietPlatform final : public Ui, public Audio, public Clock, public Random
   void PlayMp3Once(const std::filesystem::path&) override {}
   void PlayMp3Looping(const std::filesystem::path&) override {}
   void StopMp3Looping() override {}
+  void SetMusicVolume(int) override {}
+  void SetEffectsVolume(int) override {}
+  void PlayWaveAtVolume(const std::filesystem::path&, int) override {}
   DateTime Now() override { return 0; }
   void Delay(int) override {}
   CalendarTime LocalTime() override { return {2024, 5, 6, 7, 8, 9}; }
@@ -73,6 +76,12 @@ class FilesIn final : public Files {
     return real.CopyFile(from, to);
   }
   bool DeleteFile(const std::filesystem::path& file) override { return real.DeleteFile(file); }
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override {
+    return real.ReadPlainFile(file);
+  }
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override {
+    return real.WritePlainFile(file, bytes);
+  }
 
   linux_frontend::LinuxFiles real;
 

@@ -14,6 +14,7 @@ const char* ControlName(Control control) {
     case Control::MineList: return "MineList";
     case Control::FileMenu: return "FileMenu";
     case Control::MusicItem: return "MusicItem";
+    case Control::SoundPracticeItem: return "SoundPracticeItem";
   }
   return "?";
 }
@@ -141,6 +142,19 @@ void FakePlatform::PlayMp3Looping(const std::filesystem::path& file) {
 
 void FakePlatform::StopMp3Looping() { log.push_back("stop music"); }
 
+void FakePlatform::SetMusicVolume(int percent) {
+  log.push_back("music-volume " + std::to_string(percent));
+}
+
+void FakePlatform::SetEffectsVolume(int percent) {
+  log.push_back("effects-volume " + std::to_string(percent));
+}
+
+void FakePlatform::PlayWaveAtVolume(const std::filesystem::path& file, int percent) {
+  playedFiles.push_back(file);
+  log.push_back("wav " + file.stem().string() + " at " + std::to_string(percent));
+}
+
 void FakePlatform::Delay(int milliseconds) {
   log.push_back("delay " + std::to_string(milliseconds));
   now += milliseconds;
@@ -236,6 +250,21 @@ bool FakePlatform::CopyFile(const std::filesystem::path& from, const std::filesy
 bool FakePlatform::DeleteFile(const std::filesystem::path& file) {
   fileLog.push_back("delete " + file.generic_string());
   return sealedFiles.erase(file) > 0;
+}
+
+std::optional<std::string> FakePlatform::ReadPlainFile(const std::filesystem::path& file) {
+  fileLog.push_back("read-plain " + file.generic_string());
+  auto found = plainFiles.find(file);
+  if (found == plainFiles.end()) return std::nullopt;
+  return found->second;
+}
+
+FileWrite FakePlatform::WritePlainFile(const std::filesystem::path& file,
+                                       const std::string& bytes) {
+  fileLog.push_back("write-plain " + file.generic_string());
+  if (const auto fault = writeFaults.find(file); fault != writeFaults.end()) return {fault->second};
+  plainFiles[file] = bytes;
+  return {};
 }
 
 }  // namespace quenbo::testing

@@ -55,8 +55,10 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::set<std::filesystem::path> readOnlyFolders;
   // Lock files held by another program.
   std::set<std::filesystem::path> locksHeldElsewhere;
+  // Plain files in memory: path -> content; their writes fail as writeFaults says.
+  std::map<std::filesystem::path, std::string> plainFiles;
   // File operations apart from the main log: "prepare P", "read P", "write P", "copy A B", "delete P",
-  // "lock P", "unlock P", "rename A B", "mkdir P".
+  // "lock P", "unlock P", "rename A B", "mkdir P", "read-plain P", "write-plain P".
   std::vector<std::string> fileLog;
   CalendarTime localTime{2024, 1, 31, 23, 59, 58};
   // The password each prepared file was prepared with.
@@ -86,11 +88,15 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   void SetLinkTarget(const std::filesystem::path& target) override;
   void OpenLinkTarget() override;
 
-  // Audio: logged as "wav NAME", "mp3 NAME", "music NAME" (file stems) and "stop music".
+  // Audio: logged as "wav NAME", "mp3 NAME", "music NAME" (file stems), "stop music",
+  // "music-volume PERCENT", "effects-volume PERCENT" and "wav NAME at PERCENT".
   void PlayWave(const std::filesystem::path& file) override;
   void PlayMp3Once(const std::filesystem::path& file) override;
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
+  void SetMusicVolume(int percent) override;
+  void SetEffectsVolume(int percent) override;
+  void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
   std::vector<std::filesystem::path> playedFiles;  // full paths, in order
 
   // Clock
@@ -117,6 +123,8 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   Text PathText(const std::filesystem::path& path) override { return path.generic_string(); }
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
 };
 
 // A fresh program on the fake platform, before its window exists.

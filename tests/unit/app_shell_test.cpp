@@ -32,9 +32,10 @@ class AppShell : public ::testing::Test {
 TEST_F(AppShell, WindowCreationLeavesTheWindowIdleWithTheMenuMusic) {
   OnWindowCreated(app);
 
-  EXPECT_EQ(fake.log, Concat({kDisableGameControls,
-                              {"enable FileMenu", "music begin", "title Quenbo(1.1)",
-                               "focus StartButton"}}));
+  EXPECT_EQ(fake.log, Concat({{"music-volume 60", "effects-volume 100"},
+                              kDisableGameControls,
+                              {"enable FileMenu", "disable SoundPracticeItem", "music begin",
+                               "title Quenbo(1.1)", "focus StartButton"}}));
   EXPECT_EQ(app.state.shooting.bullets, 30);
   EXPECT_EQ(app.state.shooting.aim, 3);
   EXPECT_EQ(app.state.currentGame, 0);
@@ -60,7 +61,8 @@ TEST_F(AppShell, SelectingAGameTitlesTheWindowAndEnablesOnlyTheButtons) {
   EXPECT_EQ(fake.log, Concat({{"title 换位猜物", "music game3"},
                               kDisableGameControls,
                               {"enable StartButton", "enable InstructionsButton",
-                               "enable RankingButton", "focus StartButton"}}));
+                               "enable RankingButton", "focus StartButton",
+                               "enable SoundPracticeItem"}}));
   EXPECT_FALSE(fake.enabled[Control::FileMenu]);
 }
 

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "platform/audio.h"
+
 namespace quenbo::linux_frontend {
 
 namespace {
@@ -13,6 +15,12 @@ constexpr int kStereo = 2;
 constexpr int kBufferFrames = 512;
 // Enough that a new cue never cuts off one that still sounds.
 constexpr int kMixingChannels = 32;
+// Kept apart from the effects for sounds at a loudness of their own.
+constexpr int kOwnLoudnessChannel = 0;
+
+int MixerVolume(int percent) {
+  return static_cast<int>(VolumeAmplitude(percent) * MIX_MAX_VOLUME + 0.5);
+}
 
 // ALSA reports a machine without a sound card in eight lines of its own; the one line the
 // program writes is enough.
@@ -54,6 +62,7 @@ std::unique_ptr<Mixer> Mixer::Open(std::string& whyNot) {
     return nullptr;
   }
   sdl->Mix_AllocateChannels(kMixingChannels);
+  sdl->Mix_ReserveChannels(kOwnLoudnessChannel + 1);
   return std::unique_ptr<Mixer>(new Mixer(*sdl));
 }
 
@@ -77,6 +86,21 @@ std::vector<std::filesystem::path> Mixer::MusicFiles(const std::filesystem::path
 
 void Mixer::PlayChunk(const std::filesystem::path& file) {
   if (Mix_Chunk* chunk = Chunk(file)) sdl_.Mix_PlayChannel(-1, chunk, 0);
+}
+
+void Mixer::PlayChunkAtVolume(const std::filesystem::path& file, int percent) {
+  if (Mix_Chunk* chunk = Chunk(file)) {
+    sdl_.Mix_Volume(kOwnLoudnessChannel, MixerVolume(percent));
+    sdl_.Mix_PlayChannel(kOwnLoudnessChannel, chunk, 0);
+  }
+}
+
+void Mixer::SetMusicVolume(int percent) { sdl_.Mix_VolumeMusic(MixerVolume(percent)); }
+
+void Mixer::SetEffectsVolume(int percent) {
+  for (int channel = kOwnLoudnessChannel + 1; channel < kMixingChannels; ++channel) {
+    sdl_.Mix_Volume(channel, MixerVolume(percent));
+  }
 }
 
 void Mixer::PlayMusic(const std::filesystem::path& file) {

@@ -37,6 +37,11 @@ class Mixer {
 
   // With every channel busy the cue is dropped rather than cutting another one off.
   void PlayChunk(const std::filesystem::path& file);
+  // On a channel kept apart from the effects, at a loudness of its own; a new one cuts the last.
+  void PlayChunkAtVolume(const std::filesystem::path& file, int percent);
+  // Loudness in percent, at once for what plays: of the music, and of every other channel.
+  void SetMusicVolume(int percent);
+  void SetEffectsVolume(int percent);
   // Loops the music in place of the music that played; music that cannot be played still ends
   // the music it was meant to replace.
   void PlayMusic(const std::filesystem::path& file);

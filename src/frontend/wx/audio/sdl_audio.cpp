@@ -66,6 +66,10 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
     const std::lock_guard lock(mutex_);
     device_ = mixer ? Device::Open : Device::Off;
     mixer_ = std::move(mixer);
+    if (mixer_) {
+      mixer_->SetMusicVolume(musicVolume_);
+      mixer_->SetEffectsVolume(effectsVolume_);
+    }
     if (mixer_ && pendingMusic_) mixer_->PlayMusic(*pendingMusic_);
     pendingMusic_.reset();
   }
@@ -128,6 +132,23 @@ void SdlAudio::StopMp3Looping() {
   const Request request(*this);
   pendingMusic_.reset();
   if (Mixer* mixer = request.mixer()) mixer->StopMusic();
+}
+
+void SdlAudio::SetMusicVolume(int percent) {
+  const Request request(*this);
+  musicVolume_ = percent;
+  if (Mixer* mixer = request.mixer()) mixer->SetMusicVolume(percent);
+}
+
+void SdlAudio::SetEffectsVolume(int percent) {
+  const Request request(*this);
+  effectsVolume_ = percent;
+  if (Mixer* mixer = request.mixer()) mixer->SetEffectsVolume(percent);
+}
+
+void SdlAudio::PlayWaveAtVolume(const std::filesystem::path& file, int percent) {
+  Request request(*this);
+  if (Mixer* mixer = request.WaitForMixer()) mixer->PlayChunkAtVolume(file, percent);
 }
 
 void SdlAudio::PlayChunk(const std::filesystem::path& file) {

@@ -45,6 +45,11 @@ class SdlAudio final : public Audio {
   // Music asked for before the device is open starts when it opens.
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
+  // Volumes asked for before the device is open hold from its first sound.
+  void SetMusicVolume(int percent) override;
+  void SetEffectsVolume(int percent) override;
+  // On a channel of its own, so its loudness never touches the effects.
+  void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
 
   void StartLoading();
   // Waits until the device is open, or known to be missing (loading must have been started);
@@ -70,6 +75,8 @@ class SdlAudio final : public Audio {
   std::unique_ptr<Mixer> mixer_;  // once the device is open
   // The music to start when the device opens (the last asked for, none after a stop).
   std::optional<std::filesystem::path> pendingMusic_;
+  int musicVolume_ = 100;
+  int effectsVolume_ = 100;
   bool loaded_ = false;
   // Requests waiting for the lock: the loading thread lets them go before its next file.
   std::atomic<int> requestsWaiting_{0};

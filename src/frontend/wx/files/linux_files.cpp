@@ -171,6 +171,19 @@ bool LinuxFiles::DeleteFile(const std::filesystem::path& file) {
   return std::filesystem::remove(file, error);
 }
 
+std::optional<std::string> LinuxFiles::ReadPlainFile(const std::filesystem::path& file) {
+  std::string bytes;
+  if (ReadStart(file, kPlainFileLimit + 1, bytes) != FileRead::Done) return std::nullopt;
+  if (bytes.size() > kPlainFileLimit) return std::nullopt;
+  return bytes;
+}
+
+FileWrite LinuxFiles::WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  return {FaultOfError(ReplaceFileContent(file, bytes, beforeReplace_))};
+}
+
 std::optional<SealKey> LinuxFiles::KeyFor(const Text& password, const SealSalt& salt,
                                           std::uint32_t iterations) {
   const KeyId id(password, salt, iterations);

@@ -39,6 +39,8 @@ class LinuxFiles final : public Files {
   Text PathText(const std::filesystem::path& path) override;
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
 
   // Runs inside every sealed write once the new content is safely in its temporary file and
   // the old file still stands: lets a test stop a write at that moment.

@@ -23,8 +23,8 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
   if (event->type != GDK_KEY_PRESS) return FALSE;
   const GdkEventKey& key = event->key;
   const bool isReturn = key.keyval == GDK_KEY_Return || key.keyval == GDK_KEY_KP_Enter;
-  return (*static_cast<FrameKeyFilter*>(filter))(isReturn ? WXK_RETURN : WXK_NONE,
-                                                   WxModifiers(key.state));
+  const int wxKeyCode = isReturn ? WXK_RETURN : key.keyval == GDK_KEY_Escape ? WXK_ESCAPE : WXK_NONE;
+  return (*static_cast<FrameKeyFilter*>(filter))(wxKeyCode, WxModifiers(key.state));
 }
 
 struct CloseRoute {

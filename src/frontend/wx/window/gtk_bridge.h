@@ -9,8 +9,9 @@ class wxString;
 namespace quenbo::linux_frontend {
 
 // Sees every key the frame is about to handle, before its menus, shortcuts or focused control
-// do. Return keys arrive as WXK_RETURN (GTK list boxes never report them to wxWidgets), every
-// other key as WXK_NONE. Returning true takes the key away from the window.
+// do. Return keys arrive as WXK_RETURN (GTK list boxes never report them to wxWidgets), Escape
+// as WXK_ESCAPE (before the menu shortcut that has it), every other key as WXK_NONE. Returning
+// true takes the key away from the window.
 using FrameKeyFilter = std::function<bool(int wxKeyCode, int wxModifiers)>;
 
 // The filter must outlive the frame.

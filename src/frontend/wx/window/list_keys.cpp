@@ -19,7 +19,16 @@ std::optional<std::int32_t> VirtualKey(int wxKeyCode) {
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: return kKeyReturn;
     case WXK_CONTROL: return kKeyControl;
+    case WXK_ESCAPE: return kKeyEscape;
     case WXK_SPACE: return kKeySpace;
+    case WXK_PAGEUP:
+    case WXK_NUMPAD_PAGEUP: return kKeyPageUp;
+    case WXK_PAGEDOWN:
+    case WXK_NUMPAD_PAGEDOWN: return kKeyPageDown;
+    case WXK_END:
+    case WXK_NUMPAD_END: return kKeyEnd;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME: return kKeyHome;
     case WXK_LEFT:
     case WXK_NUMPAD_LEFT: return kKeyLeft;
     case WXK_UP:

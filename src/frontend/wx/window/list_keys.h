@@ -13,11 +13,13 @@ struct ListKey {
   bool operator==(const ListKey&) const = default;
 };
 
-// The game key a toolkit key-down (wxWidgets key code and modifiers) stands for, or none.
+// The key a toolkit key-down (wxWidgets key code and modifiers) stands for in a game's list
+// box, where the core decides about it (a game's keys, the sound practice's), or none.
 std::optional<ListKey> ToListKey(int wxKeyCode, int wxModifiers);
 
 // Keys no game takes that still belong to the window: moving the focus, the menus and their
-// shortcuts. Every other key stays in the list box without changing it.
+// shortcuts. Every other key the core does not hand back stays in the list box without
+// changing it.
 bool IsWindowKey(int wxKeyCode, int wxModifiers);
 
 }  // namespace quenbo::linux_frontend

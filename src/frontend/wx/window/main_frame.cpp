@@ -10,13 +10,12 @@
 #include "app/lifecycle.h"
 #include "app/window_definition.h"
 #include "app/window_events.h"
+#include "platform/keys.h"
 #include "wx_text.h"
 
 namespace quenbo::linux_frontend {
 
 namespace {
-
-constexpr int kEscapeKey = 27;
 
 int MenuId(MenuCommand command) { return wxID_HIGHEST + 1 + static_cast<int>(command); }
 
@@ -24,7 +23,11 @@ MenuCommand CommandOfMenuId(int id) { return static_cast<MenuCommand>(id - wxID_
 
 // The shortcut of a menu item as wxWidgets spells it after the caption's tab.
 wxString ShortcutSuffix(int virtualKey) {
-  return virtualKey == kEscapeKey ? wxString("\tEsc") : wxString();
+  if (virtualKey == kKeyEscape) return "\tEsc";
+  if (virtualKey >= kKeyF1 && virtualKey < kKeyF1 + 12) {
+    return wxString::Format("\tF%d", virtualKey - kKeyF1 + 1);
+  }
+  return {};
 }
 
 }  // namespace
@@ -112,6 +115,7 @@ wxMenuBar* MainFrame::BuildMenus(WindowUnits& units) {
                               : menu->Append(MenuId(item.command), caption);
       if (item.checkable) added->Check(item.checkedAtStart);
       if (item.command == MenuCommand::MusicItem) units.musicItem = added;
+      if (item.command == MenuCommand::SoundPracticeItem) units.practiceItem = added;
       if (item.command == MenuCommand::ShootingItem) {
         units.fileMenuIndex = static_cast<int>(menuBar->GetMenuCount());
       }
@@ -132,6 +136,9 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
         OnListKeyDown(event, control);
       });
+      list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        RunCore([this, line = event.GetSelection()] { OnListLineChosen(app_, line); });
+      });
       units.lists[unit.control] = list;
       units.controls[unit.control] = list;
       listOfWindow_[list] = unit.control;
@@ -146,9 +153,10 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
 }
 
 void MainFrame::OnListKeyDown(wxKeyEvent& event, Control list) {
-  if (const std::optional<ListKey> key = ToListKey(event.GetKeyCode(), event.GetModifiers())) {
-    DeliverListKey(list, *key);
-  } else if (IsWindowKey(event.GetKeyCode(), event.GetModifiers())) {
+  // What the core hands back (moving through the practice lines, Escape) goes on to the list and
+  // the window, as the window's own keys do.
+  const std::optional<ListKey> key = ToListKey(event.GetKeyCode(), event.GetModifiers());
+  if (key ? !DeliverListKey(list, *key) : IsWindowKey(event.GetKeyCode(), event.GetModifiers())) {
     event.Skip();
   }
 }
@@ -156,16 +164,18 @@ void MainFrame::OnListKeyDown(wxKeyEvent& event, Control list) {
 bool MainFrame::TakeFrameKey(int wxKeyCode, int wxModifiers) {
   // Keys pressed while the game waits are dropped, not kept for later.
   if (clock_.Waiting()) return true;
-  if (wxKeyCode != WXK_RETURN) return false;
-  // GTK would turn Return into a row activation; the games want it as a key.
+  // GTK would turn Return into a row activation, and Escape into the music switch before the
+  // list saw it; the games and the sound practice want them as keys.
+  if (wxKeyCode != WXK_RETURN && wxKeyCode != WXK_ESCAPE) return false;
   const auto focused = listOfWindow_.find(FindFocus());
   if (focused == listOfWindow_.end() || !focused->first->IsEnabled()) return false;
-  DeliverListKey(focused->second, *ToListKey(wxKeyCode, wxModifiers));
-  return true;
+  return DeliverListKey(focused->second, *ToListKey(wxKeyCode, wxModifiers));
 }
 
-void MainFrame::DeliverListKey(Control list, ListKey key) {
-  RunCore([this, list, key] { OnListKey(app_, list, key.keyCode, key.modifierState); });
+bool MainFrame::DeliverListKey(Control list, ListKey key) {
+  bool taken = true;
+  RunCore([&] { taken = OnListKey(app_, list, key.keyCode, key.modifierState); });
+  return taken;
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {

@@ -34,7 +34,8 @@ class MainFrame final : public wxFrame {
 
   void OnListKeyDown(wxKeyEvent& event, Control list);
   bool TakeFrameKey(int wxKeyCode, int wxModifiers);
-  void DeliverListKey(Control list, ListKey key);
+  // False when the core hands the key back to the window.
+  bool DeliverListKey(Control list, ListKey key);
   void OnClose(wxCloseEvent& event);
 
   App& app_;

@@ -53,6 +53,7 @@ void WindowUi::SetEnabled(Control control, bool enabled) {
   switch (control) {
     case Control::FileMenu: units_.menuBar->EnableTop(units_.fileMenuIndex, enabled); break;
     case Control::MusicItem: units_.musicItem->Enable(enabled); break;
+    case Control::SoundPracticeItem: units_.practiceItem->Enable(enabled); break;
     default: units_.controls.at(control)->Enable(enabled); break;
   }
 }

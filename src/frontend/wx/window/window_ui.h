@@ -27,6 +27,7 @@ struct WindowUnits {
   wxMenuBar* menuBar = nullptr;
   int fileMenuIndex = 0;
   wxMenuItem* musicItem = nullptr;
+  wxMenuItem* practiceItem = nullptr;
   std::map<Timer, wxTimer*> timers;
 };
 

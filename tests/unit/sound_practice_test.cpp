@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "app/lifecycle.h"
+#include "app/main_window.h"
+#include "app/window_events.h"
+#include "platform/keys.h"
+#include "support/fake_platform.h"
+#include "support/game_end_log.h"
+
+namespace quenbo {
+namespace {
+
+using testing::Concat;
+using testing::Log;
+
+struct PractisedGame {
+  MenuCommand item;
+  Control list;
+  std::string listName;
+  Text heading;
+  std::size_t sounds;
+};
+
+const Text kHowTo = "上下光标键逐个试听，空格键再听一遍，回车或Esc键结束";
+const PractisedGame kPractisedGames[] = {
+    {MenuCommand::ShootingItem, Control::ShootingList, "ShootingList",
+     "快枪射击声音练习，共42个声音：" + kHowTo, 42},
+    {MenuCommand::SwapItem, Control::SwapList, "SwapList", "换位猜物声音练习，共13个声音：" + kHowTo,
+     13},
+    {MenuCommand::MineItem, Control::MineList, "MineList", "经典扫雷声音练习，共10个声音：" + kHowTo,
+     10},
+};
+
+// Every sound file the games play besides the music: the WAV cues and the target sounds.
+std::set<std::string> EveryGameSound() {
+  std::set<std::string> sounds = {
+      "wav ranking",     "wav congratulations", "wav shootat",     "wav targetbomb",
+      "wav shootoff",    "wav nobullet",        "wav clipin",      "wav correct",
+      "wav wrong",       "wav play",            "wav hwcwchange2", "wav hwcwchange3",
+      "wav mineareastep", "wav cantstep",       "wav mineareasign", "wav mineareacancel",
+      "wav cantdig",     "wav minebomb",        "wav mineremove1", "wav mineremove2"};
+  for (int n = 1; n <= 5; ++n) {
+    sounds.insert("wav trigger" + std::to_string(n));
+    sounds.insert("mp3 targetoff" + std::to_string(n));
+    for (int place = 1; place <= 5; ++place) {
+      sounds.insert("mp3 target" + std::to_string(n) + std::to_string(place));
+    }
+  }
+  for (int n = 1; n <= 3; ++n) {
+    sounds.insert("wav hwcwanswer" + std::to_string(n));
+    sounds.insert("wav hwcwcoin" + std::to_string(n));
+  }
+  return sounds;
+}
+
+Log Each(const std::string& verb, const Log& controls) {
+  Log entries;
+  for (const std::string& control : controls) entries.push_back(verb + " " + control);
+  return entries;
+}
+
+const Log kSelectedGameControls = {"StartButton", "InstructionsButton", "RankingButton",
+                                   "SoundPracticeItem"};
+
+class SoundPractice : public ::testing::Test {
+ protected:
+  void SetUp() override { OnWindowCreated(app); }
+
+  void Practise(const PractisedGame& game) {
+    OnMenuCommand(app, game.item);
+    fake.ClearLog();
+    OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+  }
+  // The number of the practice line with this text.
+  int LineOf(Control list, const Text& text) {
+    const std::vector<Text>& lines = fake.listItems[list];
+    const auto found = std::find(lines.begin(), lines.end(), text);
+    EXPECT_NE(found, lines.end()) << "no practice line " << text;
+    return static_cast<int>(found - lines.begin());
+  }
+  // What moving onto the line plays.
+  Log Played(int line) {
+    fake.ClearLog();
+    OnListLineChosen(app, line);
+    return fake.log;
+  }
+
+  testing::FakeApp program;
+  testing::FakePlatform& fake = program.platform;
+  App& app = program.app;
+};
+
+TEST_F(SoundPractice, OfferedOnlyWhileAGameWithAListBoxIsSelected) {
+  EXPECT_FALSE(fake.enabled[Control::SoundPracticeItem]) << "idle";
+  const std::pair<MenuCommand, bool> games[] = {
+      {MenuCommand::ShootingItem, true},
+      {MenuCommand::NumberItem, false},
+      {MenuCommand::SwapItem, true},
+      {MenuCommand::MineItem, true},
+  };
+  for (const auto& [item, offered] : games) {
+    OnMenuCommand(app, item);
+    EXPECT_EQ(fake.enabled[Control::SoundPracticeItem], offered) << fake.title;
+  }
+  // The number puzzle's item does nothing even if a toolkit let it through.
+  OnMenuCommand(app, MenuCommand::NumberItem);
+  fake.ClearLog();
+  OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+  EXPECT_TRUE(fake.log.empty());
+
+  OnMenuCommand(app, MenuCommand::ShootingItem);
+  OnButtonClicked(app, Control::StartButton);
+  EXPECT_FALSE(fake.enabled[Control::SoundPracticeItem]) << "a game runs";
+}
+
+TEST_F(SoundPractice, FillsTheGamesListWithAHeadingAndALinePerSoundAndFocusesIt) {
+  for (const PractisedGame& game : kPractisedGames) {
+    SCOPED_TRACE(game.listName);
+    Practise(game);
+    const std::vector<Text>& lines = fake.listItems[game.list];
+    ASSERT_EQ(lines.size(), game.sounds + 1);
+    EXPECT_EQ(lines[0], game.heading);
+
+    Log added;
+    for (const Text& line : lines) added.push_back("add " + game.listName + " " + line);
+    // Nothing else changes: no title, no music, no box; the list is read once it has the focus.
+    EXPECT_EQ(fake.log, Concat({Each("disable", kSelectedGameControls),
+                                {"enable " + game.listName, "clear " + game.listName}, added,
+                                {"select " + game.listName + " 0", "focus " + game.listName}}));
+    EXPECT_EQ(fake.focus, game.list);
+    OnListKey(app, game.list, kKeyEscape, 0);
+  }
+}
+
+TEST_F(SoundPractice, EachLinePlaysItsOwnSoundAndTogetherTheyAreEverySoundOfTheGames) {
+  std::set<std::string> heard;
+  for (const PractisedGame& game : kPractisedGames) {
+    SCOPED_TRACE(game.listName);
+    Practise(game);
+    EXPECT_TRUE(Played(0).empty()) << "the heading has no sound";
+    std::set<std::string> ofThisGame;
+    for (int line = 1; line <= static_cast<int>(game.sounds); ++line) {
+      const Log played = Played(line);
+      ASSERT_EQ(played.size(), 1u) << "line " << line;
+      ofThisGame.insert(played[0]);
+      heard.insert(played[0]);
+    }
+    EXPECT_EQ(ofThisGame.size(), game.sounds) << "two lines play the same sound";
+    OnListKey(app, game.list, kKeyEscape, 0);
+  }
+  EXPECT_EQ(heard, EveryGameSound());
+}
+
+// A line that names a place must play the sound placed there.
+TEST_F(SoundPractice, LinesNameWhereTheirSoundsArePlaced) {
+  const struct {
+    std::size_t game;  // in kPractisedGames
+    Text line;
+    std::string sound;
+  } cases[] = {
+      {0, "一枪靶出现，最左边", "mp3 target11"}, {0, "三枪靶出现，正中", "mp3 target33"},
+      {0, "两枪靶出现，右边", "mp3 target24"},   {0, "五枪靶出现，最右边", "mp3 target55"},
+      {0, "靶子落下，左边", "mp3 targetoff2"},    {0, "枪口转到最左边", "wav trigger1"},
+      {0, "枪口转到最右边", "wav trigger5"},      {1, "硬币在左边的碗下", "wav hwcwcoin2"},
+      {1, "硬币在右边的碗下", "wav hwcwcoin3"},   {1, "左边和中间的碗换位", "wav hwcwchange2"},
+      {1, "右边和中间的碗换位", "wav hwcwchange3"}, {1, "你选左边的碗", "wav hwcwanswer2"},
+      {1, "你选中间的碗", "wav hwcwanswer1"},     {1, "你选右边的碗", "wav hwcwanswer3"},
+      {2, "挖开，周围没有地雷", "wav mineremove2"}, {2, "挖开，周围有地雷", "wav mineremove1"},
+  };
+  for (const auto& test : cases) {
+    const PractisedGame& game = kPractisedGames[test.game];
+    Practise(game);
+    EXPECT_EQ(Played(LineOf(game.list, test.line)), Log{test.sound}) << test.line;
+    OnListKey(app, game.list, kKeyEscape, 0);
+  }
+}
+
+TEST_F(SoundPractice, TheListMovesItselfSpaceRepeatsAndOtherKeysDoNothing) {
+  const PractisedGame& mines = kPractisedGames[2];
+  Practise(mines);
+  const int line = LineOf(mines.list, "走不过去，到边了");
+  Played(line);
+  fake.ClearLog();
+  for (int key : {kKeyUp, kKeyDown, kKeyHome, kKeyEnd, kKeyPageUp, kKeyPageDown}) {
+    EXPECT_FALSE(OnListKey(app, mines.list, key, 0)) << "the list moves on key " << key;
+  }
+  for (int key : {int{kKeyLeft}, int{kKeyRight}, int{kKeyControl}, int{'A'}}) {
+    EXPECT_TRUE(OnListKey(app, mines.list, key, 0)) << key;
+  }
+  EXPECT_TRUE(OnListKey(app, mines.list, kKeySpace, kShiftHeld));
+  EXPECT_TRUE(OnListKey(app, mines.list, kKeyReturn, kAltHeld));
+  EXPECT_TRUE(fake.log.empty()) << "no game move, no sound, no way out";
+  EXPECT_TRUE(app.state.practising);
+
+  EXPECT_TRUE(OnListKey(app, mines.list, kKeySpace, 0));
+  EXPECT_TRUE(OnListKey(app, mines.list, kKeySpace, 0));
+  EXPECT_EQ(fake.log, (Log{"wav cantstep", "wav cantstep"}));
+  EXPECT_EQ(app.state.mines.cursorX, 0) << "the game never saw a key";
+}
+
+TEST_F(SoundPractice, ReturnOrEscapeBringsBackTheSelectedGame) {
+  for (const int key : {kKeyReturn, kKeyEscape}) {
+    const PractisedGame& swap = kPractisedGames[1];
+    Practise(swap);
+    fake.ClearLog();
+    EXPECT_TRUE(OnListKey(app, swap.list, key, 0));
+    EXPECT_EQ(fake.log, Concat({{"clear SwapList", "disable SwapList"},
+                                Each("enable", kSelectedGameControls), {"focus StartButton"}}));
+    EXPECT_FALSE(app.state.practising);
+    EXPECT_TRUE(fake.listItems[swap.list].empty());
+    EXPECT_EQ(fake.title, "换位猜物");
+  }
+  // Escape is the music switch's shortcut again.
+  EXPECT_FALSE(OnListKey(app, Control::SwapList, kKeyEscape, 0));
+}
+
+TEST_F(SoundPractice, AGameStartedAfterAPracticeStartsAsEver) {
+  const PractisedGame& shooting = kPractisedGames[0];
+  Practise(shooting);
+  OnListKey(app, shooting.list, kKeyReturn, 0);
+  OnButtonClicked(app, Control::StartButton);
+  EXPECT_EQ(fake.timerPeriods[Timer::GameTimer], 500);
+  EXPECT_EQ(fake.focus, Control::ShootingList);
+  EXPECT_TRUE(fake.listItems[shooting.list].empty());
+  EXPECT_EQ(app.state.shooting.aim, 3);
+  fake.ClearLog();
+  OnListKey(app, shooting.list, kKeyLeft, 0);
+  EXPECT_EQ(fake.Cues(), (std::vector<std::string>{"trigger2"}));
+}
+
+TEST_F(SoundPractice, OutsideAPracticeEscapeIsTheWindowsAndMovesPlayNothing) {
+  OnMenuCommand(app, MenuCommand::MineItem);
+  fake.ClearLog();
+  EXPECT_FALSE(OnListKey(app, Control::MineList, kKeyEscape, 0));
+  OnListLineChosen(app, 0);
+  EXPECT_TRUE(fake.log.empty());
+}
+
+}  // namespace
+}  // namespace quenbo

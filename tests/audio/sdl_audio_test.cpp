@@ -137,6 +137,103 @@ TEST_F(SdlAudioTest, ManyCuesAtOnceAllSound) {
   EXPECT_GT(CountOf(playing.output.Mixed(), Frame{100 * kCues, 50 * kCues}), kSecond / 4);
 }
 
+// Loudness goes with the square of the percentage: half is a quarter of the amplitude.
+TEST_F(SdlAudioTest, TheEffectsVolumeScalesEveryCueAndTargetSound) {
+  const struct {
+    int percent;
+    Frame heard;  // what a cue of {12800, -6400} comes out as
+  } cases[] = {{100, {12800, -6400}}, {90, {10400, -5200}}, {50, {3200, -1600}},
+               {10, {100, -50}},      {0, {0, 0}}};
+  const fs::path cue = Cue("clipin", Steady({12800, -6400}, kSecond / 10));
+  Playing playing(run);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.percent);
+    playing.audio.SetEffectsVolume(test.percent);
+    for (const bool asTargetSound : {false, true}) {
+      const std::size_t start = playing.output.Mixed().size();
+      asTargetSound ? playing.audio.PlayMp3Once(cue) : playing.audio.PlayWave(cue);
+      ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
+      const Frames mixed = playing.output.Mixed();
+      const Frames after(mixed.begin() + start, mixed.end());
+      if (test.percent > 0) {
+        EXPECT_EQ(CountOf(after, test.heard), kSecond / 10);
+      } else {
+        EXPECT_EQ(FirstSound(after), after.size());
+      }
+    }
+  }
+}
+
+TEST_F(SdlAudioTest, AVolumeChangeReachesASoundThatIsPlaying) {
+  const fs::path cue = Cue("correct", Steady({12800, 12800}, kSecond));
+  Playing playing(run);
+  playing.audio.PlayWave(cue);
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& f) { return SoundedSince(f, 0); }));
+  playing.audio.SetEffectsVolume(50);
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_GT(CountOf(mixed, {3200, 3200}), kSecond / 2);
+  EXPECT_EQ(CountOf(mixed, {3200, 3200}) + CountOf(mixed, {12800, 12800}), kSecond);
+}
+
+TEST_F(SdlAudioTest, TheMusicVolumeScalesTheMusicOldAndNew) {
+  const fs::path low = Tone(440, "music");
+  const fs::path high = Tone(1320, "music");
+  Playing playing(run);
+  const auto levelOfLastTenth = [&](double hertz) {
+    const std::size_t start = playing.output.Mixed().size();
+    EXPECT_TRUE(playing.output.WaitForMore(kSecond / 5));
+    const Frames mixed = playing.output.Mixed();
+    return ToneLevel(std::span(mixed).subspan(start + kSecond / 10, kSecond / 10), hertz);
+  };
+  playing.audio.PlayMp3Looping(low);
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& f) { return SoundedSince(f, 0); }));
+  const double full = levelOfLastTenth(440);
+  ASSERT_GT(full, 8000);
+
+  playing.audio.SetMusicVolume(50);
+  EXPECT_NEAR(levelOfLastTenth(440) / full, 0.25, 0.02);
+  // The next music keeps the loudness.
+  playing.audio.PlayMp3Looping(high);
+  EXPECT_NEAR(levelOfLastTenth(1320) / full, 0.25, 0.02);
+  playing.audio.SetMusicVolume(0);
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& f) { return EndsInSilence(f, kSecond / 5); }));
+  playing.audio.SetMusicVolume(100);
+  EXPECT_NEAR(levelOfLastTenth(1320) / full, 1.0, 0.05);
+}
+
+// The volume keys' own cues are heard even with the effects silenced, and leave them silent.
+TEST_F(SdlAudioTest, ACueAtItsOwnLoudnessIgnoresTheEffectsVolume) {
+  const fs::path own = Cue("volumemin", Steady({12800, -12800}, kSecond / 10));
+  const fs::path effect = Cue("cantstep", Steady({1280, 1280}, kSecond / 10));
+  Playing playing(run);
+  playing.audio.SetEffectsVolume(0);
+  playing.audio.PlayWaveAtVolume(own, 50);
+  playing.audio.PlayWave(effect);
+  ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_EQ(CountOf(mixed, {3200, -3200}), kSecond / 10);
+  EXPECT_EQ(CountOf(mixed, Frame{}) + kSecond / 10, mixed.size()) << "the effect was heard";
+
+  const std::size_t start = mixed.size();
+  playing.audio.PlayWave(effect);
+  ASSERT_TRUE(playing.output.WaitForMore(kSecond / 4));
+  EXPECT_FALSE(SoundedSince(playing.output.Mixed(), start)) << "the effects got louder";
+}
+
+// Volumes asked for while the device is not open yet hold from its first sound.
+TEST_F(SdlAudioTest, VolumesAskedForBeforeTheDeviceOpensHoldFromItsFirstSound) {
+  const fs::path cue = Cue("clipin", Steady({12800, -6400}, kSecond / 10));
+  SdlAudio audio(run, SdlAudio::Loading::WhenStarted);
+  audio.SetEffectsVolume(50);
+  audio.StartLoading();
+  ASSERT_TRUE(audio.WaitForDevice());
+  MixerOutput output;
+  audio.PlayWave(cue);
+  ASSERT_TRUE(output.WaitUntil(SoundedAndEnded));
+  EXPECT_EQ(CountOf(output.Mixed(), {3200, -1600}), kSecond / 10);
+}
+
 // Decoded before they are asked for: at once, or once loading is started by the window or by
 // a first cue; a file that goes away after that still plays.
 TEST_F(SdlAudioTest, SoundsAreDecodedBeforeTheyAreAskedFor) {

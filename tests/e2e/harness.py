@@ -40,6 +40,7 @@ Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_t
           input_box_text(), entry_text(), entry_selection(), readme_box_text(), readme_box_field() (its
           accessible), focused_list() -> (list name, selected line) or None
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
+          wait_active() (the main window has the keyboard),
           wait_at_rest() (no processor time used for a while),
           wait_checked(name, checked=True), wait_alert(contains=""), wait_no_alert(),
           wait_input_box(contains=""), wait_readme_box() -> its text,
@@ -401,6 +402,11 @@ class Quenbo:
         return self.wait(lambda: (t := self.input_box_text()) is not None and contains in t and t,
                          f"an input box containing {contains!r}")
 
+    def wait_active(self):
+        """Waits until the main window has the keyboard, so that keys reach it."""
+        self.wait(lambda: self._frame().getState().contains(_atspi().STATE_ACTIVE),
+                  "the main window to have the keyboard")
+
     def wait_at_rest(self, quiet_seconds=0.5):
         """Waits until the program has used no processor time for quiet_seconds."""
         def cpu_ticks():
@@ -581,8 +587,7 @@ class Quenbo:
         """Opens a menu by its mnemonic (Alt+F for "文件(&F)"), goes down to item `index`
         (0 first) with the arrow key and chooses it with Return."""
         pyatspi = _atspi()
-        self.wait(lambda: self._frame().getState().contains(pyatspi.STATE_ACTIVE),
-                  "the main window to have the keyboard")
+        self.wait_active()
         self.wait_enabled(menu_caption)
         menu = self._named(menu_caption)
         mnemonic = menu_caption[menu_caption.index("&") + 1].lower()

@@ -232,4 +232,16 @@ bool WindowsFiles::DeleteFile(const std::filesystem::path& file) {
   return DeleteFileW(file.c_str()) != 0;
 }
 
+std::optional<std::string> WindowsFiles::ReadPlainFile(const std::filesystem::path& file) {
+  std::string bytes;
+  if (ReadFileBytes(file, bytes, kPlainFileLimit + 1) != ReadOutcome::Read) return std::nullopt;
+  if (bytes.size() > kPlainFileLimit) return std::nullopt;
+  return bytes;
+}
+
+bool WindowsFiles::WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
+  CreateDirectoryW(file.parent_path().c_str(), nullptr);
+  return ReplaceFileContent(file, bytes);
+}
+
 }  // namespace quenbo::windows_frontend

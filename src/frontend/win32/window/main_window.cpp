@@ -46,6 +46,9 @@ wchar_t MnemonicOf(HWND window) {
 std::wstring MenuItemLabel(const MenuItemDefinition& item) {
   std::wstring label = WideFromGbk(item.caption);
   if (item.shortcutKey == VK_ESCAPE) label += L"\tEsc";
+  if (item.shortcutKey >= VK_F1 && item.shortcutKey <= VK_F12) {
+    label += L"\tF" + std::to_wstring(item.shortcutKey - VK_F1 + 1);
+  }
   return label;
 }
 
@@ -116,11 +119,22 @@ bool MainWindow::Create(int showCommand) {
 void MainWindow::RunMessageLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (window_ && TakeEscapeBeforeItsShortcut(message)) continue;
     if (window_ && TranslateAcceleratorW(window_, accelerators_, &message)) continue;
     if (window_ && NavigateByKeyboard(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+// Escape is the music switch's shortcut, but a game list box may want it first (the sound
+// practice ends with it).
+bool MainWindow::TakeEscapeBeforeItsShortcut(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
+  for (const auto& [control, unit] : units_) {
+    if (unit == message.hwnd && IsGameList(control)) return OnGameListKey(control, VK_ESCAPE);
+  }
+  return false;
 }
 
 // Tab and Shift+Tab move between the enabled units, Return presses the focused button (Space
@@ -185,7 +199,7 @@ void MainWindow::CreateUnits() {
   for (const UnitDefinition& unit : MainWindowUnits()) {
     bool list = IsGameList(unit.control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
-                  (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT : BS_PUSHBUTTON);
+                  (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY : BS_PUSHBUTTON);
     std::wstring text = WideFromGbk(list ? unit.accessibleName : unit.caption);
     // Windows names a list box after the label directly before it (hidden ones count); Wine
     // reads the list box's own text, which a list box never shows.
@@ -229,7 +243,17 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RunCore([this] { OnWindowCreated(*app_); });
       return 0;
     case kWindowShownMessage: RunCore([this] { OnWindowShown(*app_); }); return 0;
-    case WM_COMMAND: RunCore([this, wParam] { OnCommand(LOWORD(wParam)); }); return 0;
+    case WM_COMMAND:
+      // A shortcut's command also has 1 in the high word: a list box's move has its window.
+      if (lParam != 0 && HIWORD(wParam) == LBN_SELCHANGE) {
+        // The player moved through a list box's lines.
+        const auto line = static_cast<std::int32_t>(
+            SendMessageW(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0));
+        RunCore([this, line] { OnListLineChosen(*app_, line); });
+      } else {
+        RunCore([this, wParam] { OnCommand(LOWORD(wParam)); });
+      }
+      return 0;
     case WM_TIMER:
       RunCore([this, wParam] {
         for (Timer timer : {Timer::GameTimer, Timer::BusyTimer}) {
@@ -289,8 +313,11 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
       // Arrows, Return and Space belong to the game, also where dialog navigation runs.
       return DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-      window->OnGameListKey(static_cast<Control>(GetDlgCtrlID(list) - kFirstUnitId), wParam);
-      return 0;
+      // What the core hands back (moving through the sound practice's lines) the list does.
+      if (window->OnGameListKey(static_cast<Control>(GetDlgCtrlID(list) - kFirstUnitId), wParam)) {
+        return 0;
+      }
+      break;
     case WM_CHAR: return 0;  // the list's type-to-search would move the selection the game set
     case WM_NCDESTROY: RemoveWindowSubclass(list, GameListProc, 0); break;
     default: break;
@@ -298,10 +325,12 @@ LRESULT CALLBACK MainWindow::GameListProc(HWND list, UINT message, WPARAM wParam
   return DefSubclassProc(list, message, wParam, lParam);
 }
 
-void MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
+bool MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
   const auto keyCode = static_cast<std::int32_t>(virtualKey);
   const std::int32_t modifiers = ModifierState();
-  RunCore([this, list, keyCode, modifiers] { OnListKey(*app_, list, keyCode, modifiers); });
+  bool taken = true;
+  RunCore([&] { taken = OnListKey(*app_, list, keyCode, modifiers); });
+  return taken;
 }
 
 }  // namespace quenbo::windows_frontend

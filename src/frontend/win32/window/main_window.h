@@ -62,7 +62,9 @@ class MainWindow final : public Ui {
   HMENU CreateMenus();
   bool NavigateByKeyboard(const MSG& message);
   void OnCommand(int id);
-  void OnGameListKey(Control list, WPARAM virtualKey);
+  // False when the core hands the key back to the list box.
+  bool OnGameListKey(Control list, WPARAM virtualKey);
+  bool TakeEscapeBeforeItsShortcut(const MSG& message);
   HWND UnitWindow(Control control) const;
 
   HINSTANCE instance_;

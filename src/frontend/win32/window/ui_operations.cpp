@@ -44,6 +44,8 @@ void MainWindow::SetEnabled(Control control, bool enabled) {
     DrawMenuBar(window_);
   } else if (control == Control::MusicItem) {
     EnableMenuItem(menuBar_, MenuItemId(MenuCommand::MusicItem), MF_BYCOMMAND | state);
+  } else if (control == Control::SoundPracticeItem) {
+    EnableMenuItem(menuBar_, MenuItemId(MenuCommand::SoundPracticeItem), MF_BYCOMMAND | state);
   } else if (HWND unit = UnitWindow(control)) {
     EnableWindow(unit, enabled);
   }

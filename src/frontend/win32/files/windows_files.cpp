@@ -239,9 +239,10 @@ std::optional<std::string> WindowsFiles::ReadPlainFile(const std::filesystem::pa
   return bytes;
 }
 
-bool WindowsFiles::WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
-  CreateDirectoryW(file.parent_path().c_str(), nullptr);
-  return ReplaceFileContent(file, bytes);
+FileWrite WindowsFiles::WritePlainFile(const std::filesystem::path& file,
+                                       const std::string& bytes) {
+  CreateFolder(file.parent_path());
+  return {FaultOfError(ReplaceFileContent(file, bytes))};
 }
 
 }  // namespace quenbo::windows_frontend

@@ -28,7 +28,7 @@ class WindowsFiles final : public Files {
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
   std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
-  bool WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
 
  private:
   SealedCipher cipher_;

@@ -1,5 +1,6 @@
 // Drives the profile store with arbitrary file contents, sections, keys, values and passwords,
-// and the ranking records with arbitrary texts, checking what must always hold.
+// and the ranking records and the settings file with arbitrary texts, checking what must
+// always hold.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "model/settings_format.h"
 #include "platform/files.h"
 #include "rankings/byte_text.h"
 #include "rankings/profile_store.h"
@@ -166,15 +168,29 @@ void ExerciseRecord(FuzzedDataProvider& input) {
   Require(SlotOf(PlaceOfSlot(slot)) == slot, "slot and place disagree");
 }
 
+bool OnTheSteps(std::int32_t percent) {
+  return percent >= 0 && percent <= VolumeSettings::kMax && percent % VolumeSettings::kStep == 0;
+}
+
+// Whatever the settings file holds, the volumes read from it are on the steps, and what the
+// program writes reads back.
+void ExerciseSettings(FuzzedDataProvider& input) {
+  const VolumeSettings read = ParseSettings(input.ConsumeRandomLengthString(256));
+  Require(OnTheSteps(read.music) && OnTheSteps(read.effects), "a volume off the steps was read");
+  const VolumeSettings written{VolumeSettings::kStep * input.ConsumeIntegralInRange(0, 10),
+                               VolumeSettings::kStep * input.ConsumeIntegralInRange(0, 10)};
+  Require(ParseSettings(FormatSettings(written)) == written, "written settings did not read back");
+}
+
 }  // namespace
 }  // namespace quenbo
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
-  if (input.ConsumeBool()) {
-    quenbo::ExerciseStore(input);
-  } else {
-    quenbo::ExerciseRecord(input);
+  switch (input.ConsumeIntegralInRange(0, 2)) {
+    case 0: quenbo::ExerciseStore(input); break;
+    case 1: quenbo::ExerciseRecord(input); break;
+    default: quenbo::ExerciseSettings(input); break;
   }
   return 0;
 }

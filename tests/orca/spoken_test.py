@@ -38,6 +38,8 @@ PLAYER = "orca"
 # Columns padded to 4, 20, 10 and 10 bytes of GBK; the number puzzle has no rank titles.
 RANKING = f"以下为数字推测的排行榜：\n1、 {PLAYER}：{' ' * 14}5分；{' ' * 5}。{' ' * 8}\n"
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
+MINE_PRACTICE_HEADING = ("经典扫雷声音练习，共10个声音：上下光标键逐个试听，空格键再听一遍，"
+                         "回车或Esc键结束.")
 
 
 class Heard:
@@ -155,10 +157,37 @@ def steps(q, heard):
         heard.press(q, "Return")
         q.wait_title("Quenbo(1.1)")
 
-    def mines_line():
+    def mines_practice():
         q.choose_file_menu_item(3)
         q.wait_title("经典扫雷")
         q.wait(lambda: q.is_focused("开始(&S)"), "the focus on Start")
+        heard.press(q, "alt+h")
+        heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
+        heard.press(q, "Down")
+        heard.wait(["声音练习(P)"], "the sound practice item")
+        heard.press(q, "Return")
+        heard.wait(["扫雷列表框.", "table with 11 rows 1 column", MINE_PRACTICE_HEADING],
+                   "the practice list and its heading")
+        heard.press(q, "Down")
+        heard.wait(["走一步."], "the first sound's line")
+        heard.press(q, "Down")
+        heard.wait(["走不过去，到边了."], "the second sound's line")
+        heard.press(q, "Escape")
+        heard.wait(["开始(S) push button."], "the focus back on Start after the practice")
+
+    def volume_keys():
+        # Orca only echoes them: no box, no move of the focus, and Alt+I still works from Start.
+        heard.press(q, "F7", "F8", "F5", "F6", "alt+i")
+        heard.wait([BOX, re.compile("扫雷游戏：\n.*", re.S), "OK push button."],
+                   "the instructions box opened from Start after the volume keys")
+        said = heard.since_keys()
+        before_box = said[:said.index(BOX)]
+        assert all(u.strip() in {"F7", "F8", "F5", "F6", "left alt", "i"} for u in before_box), said
+        heard.press(q, "Return")
+        heard.wait(["开始(S) push button."], "the focus back on Start")
+
+    def mines_line():
+        # The minesweeper is selected, the focus on Start.
         heard.press(q, "Return")
         heard.wait(["扫雷列表框.", "table with 1 row 1 column", "X：1；Y：1；"],
                    "the list box and the first cell")
@@ -178,6 +207,8 @@ def steps(q, heard):
             ("the score box", score_box),
             ("the ranking name prompt, whole", name_prompt),
             ("the ranking display", ranking),
+            ("the minesweeper's sound practice, line by line", mines_practice),
+            ("the volume keys, which neither open a box nor move the focus", volume_keys),
             ("a minesweeper line after an arrow key", mines_line),
             ("the Ctrl status line", status_line)]
 

@@ -35,6 +35,21 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the program links decide Depends; what it runs or shows besides is recommended:
 # a font with Chinese characters, the opener of the readme, and a screen reader.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL2_mixer (which brings SDL2) and ALSA are opened by the program itself at run time, out of
+# dpkg-shlibdeps' sight: Depends names the packages that hold them here.
+set(QUENBO_LOADED_LIBRARIES libSDL2_mixer-2.0.so.0 libasound.so.2)
+set(QUENBO_LOADED_PACKAGES)
+foreach(library ${QUENBO_LOADED_LIBRARIES})
+  execute_process(COMMAND dpkg-query -S "*/${library}" OUTPUT_VARIABLE owners
+                  RESULT_VARIABLE found ERROR_QUIET)
+  if(NOT found EQUAL 0)
+    message(FATAL_ERROR "no installed package holds ${library}")
+  endif()
+  string(REGEX MATCH "^[^:,]+" package "${owners}")
+  list(APPEND QUENBO_LOADED_PACKAGES ${package})
+endforeach()
+list(REMOVE_DUPLICATES QUENBO_LOADED_PACKAGES)
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${QUENBO_LOADED_PACKAGES})
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "fonts-wqy-zenhei | fonts-wqy-microhei | fonts-noto-cjk | fonts-droid-fallback, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS orca)

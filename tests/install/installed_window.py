@@ -41,6 +41,9 @@ class InstalledWindow(harness.TestCase):
                 self.assertFalse(q.is_enabled(button), button)
             self.assertTrue(q.is_enabled("文件(&F)"))
             self.assertTrue(q.is_checked("游戏音乐(&M)"))
+            # The sound library, which the program opens itself, is there to be opened.
+            q.wait(lambda: "libSDL2_mixer" in Path(f"/proc/{q.pid}/maps").read_text(),
+                   "the sound library in the program")
 
             q.choose_menu_item("帮助(&H)", 0)
             q.wait(opened.exists, "the opener to be called")

@@ -14,6 +14,9 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 BUILD = Path(os.environ.get("QUENBO_BUILD_DIR", HERE.parents[1] / "build/release"))
 SKIPPED = 77
+# The libraries the program opens itself (the sound library, and ALSA to quiet it), which no
+# tool reads from the program file.
+LOADED_AT_RUN_TIME = ["libSDL2_mixer-2.0.so.0", "libasound.so.2"]
 
 
 def output(*command, **options):
@@ -45,14 +48,14 @@ class Package(unittest.TestCase):
         self.assertEqual((self.field("Package"), self.field("Version"), self.field("Section"),
                           self.field("Architecture")), ("quenbo", "1.1", "games", architecture))
 
-    def test_depends_names_the_package_of_every_library_the_program_links(self):
+    def test_depends_names_the_package_of_every_library_the_program_links_or_loads(self):
         depends = {re.match(r"[^\s(]+", alternative.strip()).group(0)
                    for group in self.field("Depends").split(",")
                    for alternative in group.split("|")}
         needed = re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]",
                             output("readelf", "-d", str(self.files / "usr/games/quenbo")))
         self.assertIn("libwx_gtk3u_core-3.2.so.0", needed)
-        for library in needed:
+        for library in needed + LOADED_AT_RUN_TIME:
             owners = output("dpkg-query", "-S", f"*/{library}").splitlines()
             packages = {owner.split(":")[0] for owner in owners}
             self.assertTrue(packages & depends, f"{library} ({packages}) is not in Depends")

@@ -1,7 +1,8 @@
 // How loud the sounds come out of winmm at each volume, measured on what Wine hands to ALSA:
 // the test's ALSA configuration writes each sound stream to the file QUENBO_MIX_CAPTURE (raw
 // 16-bit stereo, 44.1 kHz). Every stream starts the file afresh and an open MCI device keeps
-// its stream, so each measure plays one sound alone, on devices opened for it alone.
+// its stream, so each measure plays one sound alone, on devices opened for it alone. A cue's
+// waveOut device closes its stream once the cue has played.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,7 +74,8 @@ class WinmmLoudnessTest : public ::testing::Test {
     return sounding == 0 ? 0.0 : std::sqrt(energy / static_cast<double>(sounding));
   }
 
-  // A sound of at most a second, played alone at the effects volume, heard whole.
+  // A sound of at most a second, played alone at the effects volume, heard whole: once no cue
+  // plays and either its stream has not grown for a while or a second and a half is mixed.
   double HeardAlone(int effectsPercent, const std::function<void(WinmmAudio&)>& play) {
     fs::remove(capture_);
     std::uintmax_t frames = 0;
@@ -81,7 +83,19 @@ class WinmmLoudnessTest : public ::testing::Test {
       WinmmAudio alone;
       alone.SetEffectsVolume(effectsPercent);
       play(alone);
-      PumpUntil([&] { return (frames = Frames()) > kSecond + kSecond / 2; });
+      PumpUntil([&] {
+        frames = Frames();
+        return alone.CuesPlaying() == 0 && frames > 0;
+      });
+      auto grown = Clock::now();
+      PumpUntil([&] {
+        if (const std::uintmax_t now = Frames(); now != frames) {
+          frames = now;
+          grown = Clock::now();
+        }
+        return frames > kSecond + kSecond / 2 ||
+               Clock::now() - grown > std::chrono::milliseconds(300);
+      });
     }
     return Heard(0, frames);
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "windows_api.h"
 // needs windows.h first
@@ -13,7 +12,6 @@ namespace quenbo::windows_frontend {
 namespace {
 
 constexpr wchar_t kMusicAlias[] = L"quenbo_music";
-constexpr wchar_t kOwnLoudnessAlias[] = L"quenbo_own";
 constexpr int kPoolDevices = 6;
 constexpr wchar_t kNotifyWindowClass[] = L"QuenboAudioNotify";
 
@@ -42,19 +40,18 @@ void SetDeviceVolume(const std::wstring& alias, int mciVolume) {
   SendMci(L"setaudio " + alias + L" volume to " + std::to_wstring(mciVolume));
 }
 
-// Wine passes no device id with a notification, so each kind of sound that asks for one has a
-// window of its own. A device closed early reports MCI_NOTIFY_ABORTED: a success is an end.
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Only the music asks for notifications. Wine passes no device id in lParam, and a device
+  // closed early reports MCI_NOTIFY_ABORTED, so a success is always the music's end.
   if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
-    auto* onEnd =
-        reinterpret_cast<std::function<void()>*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (onEnd) (*onEnd)();
+    auto* audio = reinterpret_cast<WinmmAudio*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (audio) audio->OnMusicEnded();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateNotifyWindow(std::function<void()>* onEnd) {
+HWND CreateNotifyWindow(WinmmAudio* audio) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = NotifyWindowProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -62,50 +59,40 @@ HWND CreateNotifyWindow(std::function<void()>* onEnd) {
   RegisterClassW(&windowClass);  // fails harmlessly when a second instance registers again
   HWND window = CreateWindowExW(0, kNotifyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 windowClass.hInstance, nullptr);
-  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(onEnd));
+  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(audio));
   return window;
 }
 
 }  // namespace
 
 WinmmAudio::WinmmAudio()
-    : onMusicEnd_([this] { OnMusicEnded(); }),
-      onCueEnd_([this] { ++cuesEnded_; }),
-      notifyWindow_(CreateNotifyWindow(&onMusicEnd_)),
-      cueNotifyWindow_(CreateNotifyWindow(&onCueEnd_)),
+    : notifyWindow_(CreateNotifyWindow(this)),
       musicVolume_(MciVolume(100)),
       effectsVolume_(MciVolume(100)) {}
 
 WinmmAudio::~WinmmAudio() {
   SendMci(L"close all");
-  for (void* window : {notifyWindow_, cueNotifyWindow_}) {
-    if (window) DestroyWindow(static_cast<HWND>(window));
-  }
+  if (notifyWindow_) DestroyWindow(static_cast<HWND>(notifyWindow_));
 }
 
-void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume,
-                          void* notifyWindow) {
+void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume) {
   std::wstring alias = pool.aliasPrefix + std::to_wstring(pool.next);
   pool.next = (pool.next + 1) % kPoolDevices;
   SendMci(L"close " + alias);
   if (SendMci(OpenCommand(file, pool.deviceType, alias))) {
     SetDeviceVolume(alias, mciVolume);
-    if (notifyWindow) {
-      SendMci(L"play " + alias + L" notify", static_cast<HWND>(notifyWindow));
-    } else {
-      SendMci(L"play " + alias);
-    }
+    SendMci(L"play " + alias);
   }
 }
 
 // PlaySound would be simpler, but it plays one sound at a time: a cue that follows another
 // at once ("shootat" then "targetbomb") would cut it off before it is heard.
 void WinmmAudio::PlayWave(const std::filesystem::path& file) {
-  if (gate_.Admits(file)) PlayOnce(cues_, file, effectsVolume_, cueNotifyWindow_);
+  if (gate_.Admits(file)) cues_.PlayEffect(file);
 }
 
 void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
-  if (gate_.Admits(file)) PlayOnce(targets_, file, effectsVolume_, nullptr);
+  if (gate_.Admits(file)) PlayOnce(targets_, file, effectsVolume_);
 }
 
 void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
@@ -123,21 +110,15 @@ void WinmmAudio::SetMusicVolume(int percent) {
 
 void WinmmAudio::SetEffectsVolume(int percent) {
   effectsVolume_ = MciVolume(percent);
-  // Sounds that still play change too; a device that is not open ignores the command.
-  for (const DevicePool* pool : {&cues_, &targets_}) {
-    for (int index = 0; index < kPoolDevices; ++index) {
-      SetDeviceVolume(pool->aliasPrefix + std::to_wstring(index), effectsVolume_);
-    }
+  cues_.SetEffectsAmplitude(VolumeAmplitude(percent));
+  // Target sounds that still play change too; a device that is not open ignores the command.
+  for (int index = 0; index < kPoolDevices; ++index) {
+    SetDeviceVolume(targets_.aliasPrefix + std::to_wstring(index), effectsVolume_);
   }
 }
 
 void WinmmAudio::PlayWaveAtVolume(const std::filesystem::path& file, int percent) {
-  if (!gate_.Admits(file)) return;
-  SendMci(std::wstring(L"close ") + kOwnLoudnessAlias);
-  if (SendMci(OpenCommand(file, L"mpegvideo", kOwnLoudnessAlias))) {
-    SetDeviceVolume(kOwnLoudnessAlias, MciVolume(percent));
-    SendMci(std::wstring(L"play ") + kOwnLoudnessAlias);
-  }
+  if (gate_.Admits(file)) cues_.PlayAtAmplitude(file, VolumeAmplitude(percent));
 }
 
 void WinmmAudio::StopMp3Looping() { SendMci(std::wstring(L"close ") + kMusicAlias); }
@@ -146,16 +127,9 @@ std::wstring WinmmAudio::MusicMode() {
   return AskMci(std::wstring(L"status ") + kMusicAlias + L" mode");
 }
 
-int WinmmAudio::CuesPlaying() {
-  int playing = 0;
-  for (int index = 0; index < kPoolDevices; ++index) {
-    std::wstring status = L"status " + (cues_.aliasPrefix + std::to_wstring(index));
-    if (AskMci(status + L" mode") == L"playing") ++playing;
-  }
-  return playing;
-}
+int WinmmAudio::CuesPlaying() { return cues_.Playing(); }
 
-int WinmmAudio::CuesPlayedToTheEnd() { return cuesEnded_; }
+int WinmmAudio::CuesPlayedToTheEnd() { return cues_.PlayedToTheEnd(); }
 
 void WinmmAudio::OnMusicEnded() {
   // "play from 0" after the end is ignored by some MCI drivers; an explicit seek is not.

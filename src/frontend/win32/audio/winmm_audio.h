@@ -1,19 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "audio/sound_file_gate.h"
+#include "audio/wave_out_cues.h"
 #include "platform/audio.h"
 
 namespace quenbo::windows_frontend {
 
-// Plays the game's sounds through winmm MCI devices: WAV cues and MP3 target sounds each on
-// the next device of a small pool of their own, so that sounds overlap as they would in a
-// mixer; music on a device of its own, restarted whenever it reaches its end. A file too
-// large to be a sound of the game is not played. Every device is a DirectShow ("mpegvideo")
-// one, whose loudness MCI sets device by device.
+// Plays the game's sounds through winmm: WAV cues on waveOut devices of their own, MP3 target
+// sounds each on the next MCI device of a small pool, so that sounds overlap as they would in
+// a mixer; music on an MCI device of its own, restarted whenever it reaches its end. Each
+// device has its own loudness (waveOut's, or MCI's "setaudio"). A file too large to be a sound
+// of the game is not played.
 // Must be created and used on the thread that runs the message loop.
 class WinmmAudio final : public Audio {
  public:
@@ -28,7 +28,7 @@ class WinmmAudio final : public Audio {
   void StopMp3Looping() override;
   void SetMusicVolume(int percent) override;
   void SetEffectsVolume(int percent) override;
-  // On a device of its own: a new one cuts the last.
+  // A new one cuts the last.
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
 
   // What MCI reports for the music: "playing", "stopped", or empty when none is open.
@@ -47,18 +47,13 @@ class WinmmAudio final : public Audio {
     const wchar_t* deviceType;
     int next = 0;
   };
-  static void PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume,
-                       void* notifyWindow);
+  static void PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume);
 
   SoundFileGate gate_;
-  std::function<void()> onMusicEnd_;
-  std::function<void()> onCueEnd_;
-  // HWNDs of message-only windows for MM_MCINOTIFY: the music's end, and the cues' ends.
-  void* notifyWindow_ = nullptr;
-  void* cueNotifyWindow_ = nullptr;
-  int cuesEnded_ = 0;
-  // The waveaudio device has no loudness of its own: cues play on DirectShow devices too.
-  DevicePool cues_{L"quenbo_cue", L"mpegvideo"};
+  // MCI's waveaudio devices have no loudness of their own and DirectShow's start a cue a tenth
+  // of a second late or more: cues play on waveOut devices.
+  WaveOutCues cues_;
+  void* notifyWindow_ = nullptr;  // HWND of a message-only window for MM_MCINOTIFY
   DevicePool targets_{L"quenbo_once", L"mpegvideo"};
   // MCI's own loudness values, 0 to 1000.
   int musicVolume_;

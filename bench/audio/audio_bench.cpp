@@ -92,7 +92,7 @@ double ProcessCpuMs() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using quenbo::linux_frontend::SdlAudio;
+  using quenbo::linux_platform::SdlAudio;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const std::filesystem::path run = argc > 1 ? argv[1] : QUENBO_SOUND_SET;
   const std::filesystem::path cue = run / "sounds" / "shootat.wav";

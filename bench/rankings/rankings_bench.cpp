@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "session/app.h"
 #include "model/catalogue.h"
 #include "files/linux_files.h"
 #include "files/sealed_format.h"
-#include "rankings/profile_store.h"
-#include "rankings/ranking_persistence.h"
-#include "rankings/ranking_record.h"
-#include "rankings/ranking_table.h"
+#include "store/profile_store.h"
+#include "store/ranking_persistence.h"
+#include "model/ranking_record.h"
+#include "session/ranking_table.h"
 
 namespace quenbo {
 namespace {
@@ -106,7 +106,7 @@ class FilesIn final : public Files {
 
  private:
   std::filesystem::path folder_;
-  linux_frontend::LinuxFiles real_;
+  linux_platform::LinuxFiles real_;
 };
 
 struct Program {
@@ -237,7 +237,7 @@ int main(int argc, char** argv) {
     }
     const SealSalt salt{static_cast<unsigned char>(run)};
     SealKey key;
-    derivation.push_back(Milliseconds([&] { linux_frontend::DeriveSealKey("qb", salt, 100000); }));
+    derivation.push_back(Milliseconds([&] { linux_platform::DeriveSealKey("qb", salt, 100000); }));
     baselineDerivation.push_back(Milliseconds([&] {
       PKCS5_PBKDF2_HMAC("qb", 2, salt.data(), static_cast<int>(salt.size()), 100000, EVP_sha256(),
                         static_cast<int>(key.size()), key.data());

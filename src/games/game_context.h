@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/clock.h"
-#include "platform/random.h"
-#include "platform/text.h"
-#include "platform/ui.h"
+#include "ports/clock.h"
+#include "ports/random.h"
+#include "model/text.h"
+#include "ports/ui.h"
 
 namespace quenbo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/one_based.h"
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace quenbo {
 

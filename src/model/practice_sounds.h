@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace quenbo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/text.h"
+#include "model/text.h"
 
 namespace quenbo {
 

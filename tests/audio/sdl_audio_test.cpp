@@ -14,7 +14,7 @@
 #include "mixer_output.h"
 #include "wave_file.h"
 
-namespace quenbo::linux_frontend {
+namespace quenbo::linux_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -558,4 +558,4 @@ TEST_F(SdlAudioTest, WithoutADeviceEverythingIsSilentAndOneLineSaysSo) {
 }
 
 }  // namespace
-}  // namespace quenbo::linux_frontend
+}  // namespace quenbo::linux_platform

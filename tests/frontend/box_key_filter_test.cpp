@@ -1,4 +1,4 @@
-#include "box_key_filter.h"
+#include "window/box_key_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace quenbo::linux_frontend {
+namespace quenbo::linux_platform {
 namespace {
 
 // One event after another, keys by hardware code (65 Space, 36 Return, 22 Backspace):
@@ -95,4 +95,4 @@ TEST(BoxKeyFilter, AKeyPressedAnewAlwaysPasses) {
 }
 
 }  // namespace
-}  // namespace quenbo::linux_frontend
+}  // namespace quenbo::linux_platform

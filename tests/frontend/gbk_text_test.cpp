@@ -1,8 +1,8 @@
-#include "gbk_text.h"
+#include "system/gbk_text.h"
 
 #include <gtest/gtest.h>
 
-namespace quenbo::linux_frontend {
+namespace quenbo::linux_platform {
 namespace {
 
 // "数字推测" and "快枪射击" as the core holds them.
@@ -73,4 +73,4 @@ TEST(GbkText, TextFilesAreReadAsUtf8OrElseAsGbk) {
 }
 
 }  // namespace
-}  // namespace quenbo::linux_frontend
+}  // namespace quenbo::linux_platform

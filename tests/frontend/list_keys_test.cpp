@@ -1,9 +1,9 @@
-#include "list_keys.h"
+#include "window/list_keys.h"
 
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-namespace quenbo::linux_frontend {
+namespace quenbo::linux_platform {
 namespace {
 
 struct KeyCase {
@@ -63,4 +63,4 @@ TEST(ListKeys, TypingAndListMovesStayInTheListWithoutEffect) {
 }
 
 }  // namespace
-}  // namespace quenbo::linux_frontend
+}  // namespace quenbo::linux_platform

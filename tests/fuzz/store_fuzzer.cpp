@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "model/settings_format.h"
-#include "platform/files.h"
-#include "rankings/byte_text.h"
-#include "rankings/profile_store.h"
-#include "rankings/protected_file.h"
-#include "rankings/ranking_record.h"
+#include "ports/files.h"
+#include "model/byte_text.h"
+#include "store/profile_store.h"
+#include "store/protected_file.h"
+#include "model/ranking_record.h"
 
 namespace quenbo {
 namespace {

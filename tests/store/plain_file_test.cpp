@@ -16,7 +16,7 @@
 namespace quenbo {
 namespace {
 
-using linux_frontend::LinuxFiles;
+using linux_platform::LinuxFiles;
 
 std::string Contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -1,4 +1,4 @@
-#include "rankings/profile_store.h"
+#include "store/profile_store.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -29,7 +29,7 @@ class ProfileStore : public ::testing::Test {
 
   testing::TemporaryFolder folder;
   std::filesystem::path file = folder / "store.scfg";
-  linux_frontend::LinuxFiles files;
+  linux_platform::LinuxFiles files;
 };
 
 TEST_F(ProfileStore, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {

@@ -7,7 +7,7 @@
 
 #include "temporary_folder.h"
 
-namespace quenbo::linux_frontend {
+namespace quenbo::linux_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,4 +41,4 @@ TEST(ProgramDataFolder, FoundBesideTheProgramOrWhereAnInstallPutIt) {
 }
 
 }  // namespace
-}  // namespace quenbo::linux_frontend
+}  // namespace quenbo::linux_platform

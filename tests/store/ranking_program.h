@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app.h"
+#include "session/app.h"
 #include "model/catalogue.h"
 #include "files/linux_files.h"
-#include "rankings/rank_entry.h"
+#include "model/rank_entry.h"
 
 namespace quenbo::testing {
 
@@ -83,7 +83,7 @@ class FilesIn final : public Files {
     return real.WritePlainFile(file, bytes);
   }
 
-  linux_frontend::LinuxFiles real;
+  linux_platform::LinuxFiles real;
 
  private:
   std::filesystem::path folder_;

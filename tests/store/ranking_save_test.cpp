@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "ranking_program.h"
-#include "rankings/ranking_persistence.h"
-#include "rankings/ranking_table.h"
+#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
@@ -237,7 +237,7 @@ TEST_F(RankingSave, TwoProgramsSavingAtOnceKeepEveryEntryOfBoth) {
 }
 
 TEST_F(RankingSave, ASaveWaitsForTheLockAndGivesUpWhenItStaysTaken) {
-  linux_frontend::LinuxFiles other;
+  linux_platform::LinuxFiles other;
   LockAttempt held = other.LockExclusive(folder / "ranking.scfg.lock", 0);
   ASSERT_NE(held.lock, nullptr);
 
@@ -304,7 +304,7 @@ TEST_F(RankingSave, AFolderInThePlaceOfTheFileAndAFileUnderAnotherPasswordAreKep
   }
   std::filesystem::remove_all(keptAs);
 
-  linux_frontend::LinuxFiles files;
+  linux_platform::LinuxFiles files;
   ASSERT_TRUE(files.WriteSealed(file, "zz", "[GAME]\r\n1=precious\r\n"));
   const std::string sealed = Contents(file);
   RankingProgram program(folder.path());

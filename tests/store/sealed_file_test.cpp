@@ -14,13 +14,13 @@
 
 #include "files/linux_files.h"
 #include "files/sealed_format.h"
-#include "rankings/profile_store.h"
+#include "store/profile_store.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
 namespace {
 
-using linux_frontend::LinuxFiles;
+using linux_platform::LinuxFiles;
 using Status = SealedContent::Status;
 
 std::string Contents(const std::filesystem::path& file) {
@@ -97,12 +97,12 @@ TEST(SealKeyDerivation, IsPbkdf2HmacSha256) {
     for (const std::uint32_t iterations : {1u, 2u, 3u, 1000u}) {
       SCOPED_TRACE(std::to_string(password.size()) + " bytes, " + std::to_string(iterations));
       const std::optional<SealKey> key =
-          linux_frontend::DeriveSealKey(password, saltBytes, iterations);
+          linux_platform::DeriveSealKey(password, saltBytes, iterations);
       ASSERT_TRUE(key);
       EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey(password, salt, iterations));
     }
   }
-  const auto key = linux_frontend::DeriveSealKey("qb", saltBytes, 100000);
+  const auto key = linux_platform::DeriveSealKey("qb", saltBytes, 100000);
   ASSERT_TRUE(key);
   EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey("qb", salt, 100000));
 }
@@ -259,7 +259,7 @@ TEST_F(SealedFile, TheKeyDerivationIsPbkdf2HmacSha256ByteForByte) {
     SCOPED_TRACE(c.password.size());
     SealSalt salt;
     for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i * 37);
-    const std::optional<SealKey> key = linux_frontend::DeriveSealKey(c.password, salt, c.iterations);
+    const std::optional<SealKey> key = linux_platform::DeriveSealKey(c.password, salt, c.iterations);
     ASSERT_TRUE(key);
     EXPECT_EQ(std::string(key->begin(), key->end()),
               DeriveKey(c.password, std::string(salt.begin(), salt.end()), c.iterations));

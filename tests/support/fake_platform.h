@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "session/app.h"
 
 namespace quenbo::testing {
 

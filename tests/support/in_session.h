@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/game_call.h"
+#include "session/game_call.h"
 
 namespace quenbo::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/lifecycle.h"
-#include "app/main_window.h"
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
 #include "games/shooting/shooting.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"

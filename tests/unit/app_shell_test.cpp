@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/lifecycle.h"
-#include "app/main_window.h"
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
 #include "model/catalogue.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/completion.h"
-#include "app/lifecycle.h"
-#include "app/main_window.h"
+#include "session/completion.h"
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
 #include "model/catalogue.h"
-#include "rankings/ranking_persistence.h"
-#include "rankings/ranking_table.h"
+#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

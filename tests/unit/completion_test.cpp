@@ -1,11 +1,11 @@
-#include "app/completion.h"
+#include "session/completion.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/lifecycle.h"
+#include "session/lifecycle.h"
 #include "model/catalogue.h"
 #include "support/fake_platform.h"
 

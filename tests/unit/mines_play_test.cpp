@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_events.h"
+#include "session/window_events.h"
 #include "support/mines_fixture.h"
 
 namespace quenbo {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/lifecycle.h"
-#include "app/main_window.h"
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
 #include "games/number/number_puzzle.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"

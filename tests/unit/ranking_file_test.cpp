@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/lifecycle.h"
+#include "session/lifecycle.h"
 #include "model/catalogue.h"
-#include "rankings/ranking_persistence.h"
-#include "rankings/ranking_record.h"
-#include "rankings/ranking_table.h"
+#include "store/ranking_persistence.h"
+#include "model/ranking_record.h"
+#include "session/ranking_table.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

@@ -1,4 +1,4 @@
-#include "rankings/ranking_persistence.h"
+#include "store/ranking_persistence.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/catalogue.h"
-#include "rankings/byte_text.h"
-#include "rankings/ranking_record.h"
-#include "rankings/ranking_table.h"
+#include "model/byte_text.h"
+#include "model/ranking_record.h"
+#include "session/ranking_table.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

@@ -1,4 +1,4 @@
-#include "rankings/ranking_record.h"
+#include "model/ranking_record.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rankings/profile_store.h"
+#include "store/profile_store.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

@@ -1,4 +1,4 @@
-#include "rankings/ranking_table.h"
+#include "session/ranking_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
-#include "rankings/ranking_record.h"
+#include "model/ranking_record.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

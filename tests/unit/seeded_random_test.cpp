@@ -1,4 +1,4 @@
-#include "platform/seeded_random.h"
+#include "session/seeded_random.h"
 
 #include <gtest/gtest.h>
 

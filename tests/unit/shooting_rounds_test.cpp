@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "ports/keys.h"
 #include "support/game_end_log.h"
 #include "support/shooting_fixture.h"
 

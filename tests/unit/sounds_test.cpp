@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "audio/sounds.h"
+#include "session/sounds.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

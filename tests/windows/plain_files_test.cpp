@@ -4,7 +4,7 @@
 
 #include "files/windows_files.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,4 +50,4 @@ TEST_F(PlainFiles, AFileAboveTheLimitReadsAsNone) {
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

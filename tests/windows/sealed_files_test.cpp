@@ -6,9 +6,9 @@
 #include <string>
 
 #include "files/windows_files.h"
-#include "windows_api.h"
+#include "system/windows_api.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -259,4 +259,4 @@ TEST(WindowsFolders, RunDirectoryHoldsThisProgramAndTheFirstWriteMakesTheDataFol
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

@@ -13,10 +13,10 @@
 #include <io.h>
 
 #include "files/windows_files.h"
-using PlatformFiles = quenbo::windows_frontend::WindowsFiles;
+using PlatformFiles = quenbo::windows_platform::WindowsFiles;
 #else
 #include "files/linux_files.h"
-using PlatformFiles = quenbo::linux_frontend::LinuxFiles;
+using PlatformFiles = quenbo::linux_platform::LinuxFiles;
 #endif
 
 int main(int argc, char** argv) {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "system/message_loop_clock.h"
-#include "windows_api.h"
+#include "system/windows_api.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 // A message-only window (no display needed) that notes every message it is given.
@@ -104,4 +104,4 @@ TEST(MessageLoopClock, NowCountsMilliseconds) {
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

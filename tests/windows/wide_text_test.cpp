@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "text/wide_text.h"
+#include "system/wide_text.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 TEST(WideText, GbkTextsConvertBothWays) {
@@ -21,4 +21,4 @@ TEST(WideText, WhatGbkCannotHoldBecomesAQuestionMark) {
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

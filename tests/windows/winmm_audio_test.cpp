@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "windows_api.h"
+#include "system/windows_api.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,4 +99,4 @@ TEST_F(WinmmAudioTest, CuesStartedBackToBackBothPlayToTheirEnd) {
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

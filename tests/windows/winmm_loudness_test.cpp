@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "audio/winmm_audio.h"
-#include "windows_api.h"
+#include "system/windows_api.h"
 
-namespace quenbo::windows_frontend {
+namespace quenbo::windows_platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,4 +150,4 @@ TEST_F(WinmmLoudnessTest, ACueAtItsOwnLoudnessIgnoresTheEffectsVolume) {
 }
 
 }  // namespace
-}  // namespace quenbo::windows_frontend
+}  // namespace quenbo::windows_platform

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "model/mine_field.h"
-#include "platform/clock.h"
+#include "ports/clock.h"
 
 namespace quenbo {
 

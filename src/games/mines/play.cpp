@@ -1,7 +1,7 @@
 #include <string>
 
 #include "games/mines/minesweeper.h"
-#include "platform/keys.h"
+#include "ports/keys.h"
 
 namespace quenbo {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "games/shooting/shooting.h"
-#include "platform/keys.h"
+#include "ports/keys.h"
 
 namespace quenbo {
 

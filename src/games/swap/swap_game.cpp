@@ -4,7 +4,7 @@
 
 #include "games/last_level.h"
 #include "model/bowl_exchange.h"
-#include "platform/keys.h"
+#include "ports/keys.h"
 
 namespace quenbo {
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "ports/audio.h"
+
+namespace quenbo::linux_platform {
+
+class Mixer;
+
+// Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
+// with the music, which is streamed. Building one returns at once: a thread of its own loads
+// SDL2_mixer, opens the sound device, plays the music asked for meanwhile, opens every file of
+// the "music" folder under the run directory and decodes every file of the "sounds" folder, so
+// a key press later never waits for a decoder. A cue asked for before that thread has reached
+// it waits for the device and is decoded there and then, so it still plays whole. With no
+// sound device the game goes on silently, and one line on stderr says that sound is off.
+//
+// main() builds one for the whole run, first of all, and lets it load once the window is up:
+//   SdlAudio audio(SdlAudio::Loading::WhenStarted);   // the program's own folder
+//   ...                                               // the window is up
+//   audio.StartLoading();
+class SdlAudio final : public Audio {
+ public:
+  enum class Loading {
+    AtOnce,
+    // Once StartLoading() is called or a cue is asked for: loading then leaves the processor
+    // to the window while the window is being built.
+    WhenStarted,
+  };
+  explicit SdlAudio(Loading loading = Loading::AtOnce);
+  explicit SdlAudio(const std::filesystem::path& runDirectory, Loading loading = Loading::AtOnce);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  void PlayWave(const std::filesystem::path& file) override;
+  void PlayMp3Once(const std::filesystem::path& file) override;
+  // Music asked for before the device is open starts when it opens.
+  void PlayMp3Looping(const std::filesystem::path& file) override;
+  void StopMp3Looping() override;
+  // Volumes asked for before the device is open hold from its first sound.
+  void SetMusicVolume(int percent) override;
+  void SetEffectsVolume(int percent) override;
+  // On a channel of its own, so its loudness never touches the effects.
+  void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
+
+  void StartLoading();
+  // Waits until the device is open, or known to be missing (loading must have been started);
+  // whether sound plays.
+  bool WaitForDevice();
+  // Waits until every sound has been decoded, or sound is known to be off.
+  void WaitForSounds();
+
+ private:
+  enum class Device { Opening, Open, Off };
+  class Request;
+
+  // The loading thread.
+  void Load(const std::filesystem::path& runDirectory);
+  void PlayChunk(const std::filesystem::path& file);
+
+  // Guards everything below but the atomics, and every call into SDL2_mixer, which is not
+  // made for two threads.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool started_;
+  Device device_ = Device::Opening;
+  std::unique_ptr<Mixer> mixer_;  // once the device is open
+  // The music to start when the device opens (the last asked for, none after a stop).
+  std::optional<std::filesystem::path> pendingMusic_;
+  int musicVolume_ = 100;
+  int effectsVolume_ = 100;
+  bool loaded_ = false;
+  // Requests waiting for the lock: the loading thread lets them go before its next file.
+  std::atomic<int> requestsWaiting_{0};
+  std::atomic<bool> closing_{false};  // tells the loading thread to stop early
+  std::thread loader_;                // last: started once everything above exists
+};
+
+}  // namespace quenbo::linux_platform

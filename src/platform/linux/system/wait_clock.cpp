@@ -1,0 +1,48 @@
+#include "system/wait_clock.h"
+
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <ctime>
+
+namespace quenbo::linux_platform {
+
+DateTime WaitClock::Now() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void WaitClock::Delay(int milliseconds) {
+  if (milliseconds <= 0) return;
+  // A nested loop rather than a sleep: the window repaints and timers tick while the game waits.
+  wxEventLoop loop;
+  wxTimer end;
+  waits_.push_back({&loop, false});
+  const std::size_t index = waits_.size() - 1;
+  end.Bind(wxEVT_TIMER, [this, index](wxTimerEvent&) { EndWait(index); });
+  end.StartOnce(milliseconds);
+  loop.Run();
+  waits_.pop_back();
+}
+
+CalendarTime WaitClock::LocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+void WaitClock::EndWait(std::size_t index) {
+  Wait& wait = waits_[index];
+  if (wait.ending) return;  // asked twice, it would end a loop nested in it
+  wait.ending = true;
+  wait.loop->ScheduleExit();
+}
+
+void WaitClock::EndWaits() {
+  for (std::size_t index = 0; index < waits_.size(); ++index) EndWait(index);
+}
+
+}  // namespace quenbo::linux_platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "ports/clock.h"
+
+class wxEventLoop;
+
+namespace quenbo::linux_platform {
+
+// Monotonic time, and waits that keep the window painted while the player's input is dropped.
+class WaitClock final : public Clock {
+ public:
+  DateTime Now() override;
+  void Delay(int milliseconds) override;
+  CalendarTime LocalTime() override;
+
+  // True while a Delay runs: the application drops keys, clicks and commands meanwhile.
+  bool Waiting() const { return !waits_.empty(); }
+  // Ends every wait that runs now at once, as when the window is closing.
+  void EndWaits();
+
+ private:
+  void EndWait(std::size_t index);
+
+  struct Wait {
+    wxEventLoop* loop;
+    bool ending;
+  };
+  std::vector<Wait> waits_;  // innermost last
+};
+
+}  // namespace quenbo::linux_platform

@@ -1,0 +1,31 @@
+#include <wx/app.h>
+
+#include "session/app.h"
+#include "audio/sdl_audio.h"
+#include "files/linux_files.h"
+#include "session/seeded_random.h"
+#include "window/quenbo_app.h"
+#include "store/ranking_persistence.h"
+#include "system/wait_clock.h"
+#include "window/window_ui.h"
+
+int main(int argc, char** argv) {
+  using namespace quenbo;
+  using namespace quenbo::linux_platform;
+
+  // First of all. The sound thread loads SDL2_mixer, opens the device and decodes the sounds
+  // once the window is up, so the window being built has the processor to itself.
+  SdlAudio audio(SdlAudio::Loading::WhenStarted);
+  WindowUi ui;
+  WaitClock clock;
+  LinuxFiles files;
+  SeededRandom random;
+  App app(ui, audio, clock, random, files);
+  AllocateAppState(app.state);
+  // The ranking file's key is derived meanwhile too.
+  PrepareRankings(app);
+
+  wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartLoading(); }));
+  wxEntry(argc, argv);
+  return 0;
+}

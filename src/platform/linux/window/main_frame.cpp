@@ -1,0 +1,198 @@
+#include "window/main_frame.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+#include "session/lifecycle.h"
+#include "session/window_definition.h"
+#include "session/window_events.h"
+#include "ports/keys.h"
+#include "window/wx_text.h"
+
+namespace quenbo::linux_platform {
+
+namespace {
+
+int MenuId(MenuCommand command) { return wxID_HIGHEST + 1 + static_cast<int>(command); }
+
+MenuCommand CommandOfMenuId(int id) { return static_cast<MenuCommand>(id - wxID_HIGHEST - 1); }
+
+// The shortcut of a menu item as wxWidgets spells it after the caption's tab.
+wxString ShortcutSuffix(int virtualKey) {
+  if (virtualKey == kKeyEscape) return "\tEsc";
+  if (virtualKey >= kKeyF1 && virtualKey < kKeyF1 + 12) {
+    return wxString::Format("\tF%d", virtualKey - kKeyF1 + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+template <typename CoreCall>
+void MainFrame::RunCore(CoreCall&& call) {
+  ++coreCallsRunning_;
+  try {
+    call();
+  } catch (const GameAbandoned&) {
+    // The window is closing: the game was given up where it stood.
+  }
+  --coreCallsRunning_;
+  if (!app_.closing) return;
+  if (coreCallsRunning_ > 0) {
+    EndBoxesAndWaits();  // the call this one ran inside may have opened one meanwhile
+  } else {
+    CallAfter([this] { Close(); });
+  }
+}
+
+void MainFrame::EndBoxesAndWaits() {
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* box = wxDynamicCast(window, wxDialog); box != nullptr && box->IsModal()) {
+      box->EndModal(wxID_CANCEL);
+    }
+  }
+  EndToolkitModalBoxes();
+  clock_.EndWaits();
+}
+
+MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
+    : app_(app), ui_(ui), clock_(clock) {
+  const UnitPlacement placement = MainWindowPlacement();
+  Create(nullptr, wxID_ANY, wxEmptyString, wxPoint(placement.left, placement.top),
+         wxSize(placement.width, placement.height));
+
+  WindowUnits units;
+  units.frame = this;
+  units.timers = {{Timer::GameTimer, &gameTimer_}, {Timer::BusyTimer, &busyTimer_}};
+  SetMenuBar(BuildMenus(units));
+  BuildUnits(*new wxPanel(this), units);
+  ui_.Attach(units);
+
+  for (auto& [timer, wxtimer] : units.timers) {
+    wxtimer->Bind(wxEVT_TIMER, [this, timer](wxTimerEvent&) {
+      RunCore([this, timer] { OnTimerTick(app_, timer); });
+    });
+  }
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+    // The core sets check marks itself: take back the one the toolkit has just flipped.
+    if (wxMenuItem* item = GetMenuBar()->FindItem(event.GetId()); item && item->IsCheckable()) {
+      item->Check(!item->IsChecked());
+    }
+    RunCore([this, &event] { OnMenuCommand(app_, CommandOfMenuId(event.GetId())); });
+  });
+  Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+  frameKeyFilter_ = [this](int wxKeyCode, int wxModifiers) {
+    return TakeFrameKey(wxKeyCode, wxModifiers);
+  };
+  FilterFrameKeys(*this, frameKeyFilter_);
+  RouteCloseRequests(*this, closeRequest_);
+  // The player's session may end without a word: what this run earned is kept first.
+  WhenDisplayIsLost([&app = app_] { OnSessionEnding(app); });
+
+  RunCore([this] { OnWindowCreated(app_); });
+  // Once the window is up and the main loop runs.
+  CallAfter([this] { RunCore([this] { OnWindowShown(app_); }); });
+}
+
+MainFrame::~MainFrame() {
+  StopRoutingCloseRequests();
+  OnWindowDestroyed(app_);
+  ui_.Detach();
+}
+
+wxMenuBar* MainFrame::BuildMenus(WindowUnits& units) {
+  auto* menuBar = new wxMenuBar;
+  for (const MenuDefinition& definition : MainWindowMenus()) {
+    auto* menu = new wxMenu;
+    for (const MenuItemDefinition& item : definition.items) {
+      const wxString caption = ToWx(item.caption) + ShortcutSuffix(item.shortcutKey);
+      wxMenuItem* added = item.checkable
+                              ? menu->AppendCheckItem(MenuId(item.command), caption)
+                              : menu->Append(MenuId(item.command), caption);
+      if (item.checkable) added->Check(item.checkedAtStart);
+      if (item.command == MenuCommand::MusicItem) units.musicItem = added;
+      if (item.command == MenuCommand::SoundPracticeItem) units.practiceItem = added;
+      if (item.command == MenuCommand::ShootingItem) {
+        units.fileMenuIndex = static_cast<int>(menuBar->GetMenuCount());
+      }
+    }
+    menuBar->Append(menu, ToWx(definition.caption));
+  }
+  units.menuBar = menuBar;
+  return menuBar;
+}
+
+void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
+  for (const UnitDefinition& unit : MainWindowUnits()) {
+    const wxPoint position(unit.placement.left, unit.placement.top);
+    const wxSize size(unit.placement.width, unit.placement.height);
+    if (IsGameList(unit.control)) {
+      auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
+      SetAccessibleName(*list, ToWx(unit.accessibleName));
+      list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
+        OnListKeyDown(event, control);
+      });
+      list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        RunCore([this, line = event.GetSelection()] { OnListLineChosen(app_, line); });
+      });
+      units.lists[unit.control] = list;
+      units.controls[unit.control] = list;
+      listOfWindow_[list] = unit.control;
+    } else {
+      auto* button = new wxButton(&panel, wxID_ANY, ToWx(unit.caption), position, size);
+      button->Bind(wxEVT_BUTTON, [this, control = unit.control](wxCommandEvent&) {
+        RunCore([this, control] { OnButtonClicked(app_, control); });
+      });
+      units.controls[unit.control] = button;
+    }
+  }
+}
+
+void MainFrame::OnListKeyDown(wxKeyEvent& event, Control list) {
+  // What the core hands back (moving through the practice lines, Escape) goes on to the list and
+  // the window, as the window's own keys do.
+  const std::optional<ListKey> key = ToListKey(event.GetKeyCode(), event.GetModifiers());
+  if (key ? !DeliverListKey(list, *key) : IsWindowKey(event.GetKeyCode(), event.GetModifiers())) {
+    event.Skip();
+  }
+}
+
+bool MainFrame::TakeFrameKey(int wxKeyCode, int wxModifiers) {
+  // Keys pressed while the game waits are dropped, not kept for later.
+  if (clock_.Waiting()) return true;
+  // GTK would turn Return into a row activation, and Escape into the music switch before the
+  // list saw it; the games and the sound practice want them as keys.
+  if (wxKeyCode != WXK_RETURN && wxKeyCode != WXK_ESCAPE) return false;
+  const auto focused = listOfWindow_.find(FindFocus());
+  if (focused == listOfWindow_.end() || !focused->first->IsEnabled()) return false;
+  return DeliverListKey(focused->second, *ToListKey(wxKeyCode, wxModifiers));
+}
+
+bool MainFrame::DeliverListKey(Control list, ListKey key) {
+  bool taken = true;
+  RunCore([&] { taken = OnListKey(app_, list, key.keyCode, key.modifierState); });
+  return taken;
+}
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+  // Closing under a running handler (a wait, a box) would pull the window from under it: the
+  // handler is ended first, gives up its game, and the window closes when it has returned.
+  if (coreCallsRunning_ > 0) {
+    RequestClose(app_);
+    EndBoxesAndWaits();
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  gameTimer_.Stop();
+  busyTimer_.Stop();
+  Destroy();
+  // The window is deleted when the program is next idle; a close from a signal has no
+  // event behind it that would make it so.
+  wxWakeUpIdle();
+}
+
+}  // namespace quenbo::linux_platform

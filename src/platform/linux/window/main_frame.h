@@ -1,0 +1,55 @@
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "session/app.h"
+#include "window/gtk_bridge.h"
+#include "window/list_keys.h"
+#include "system/wait_clock.h"
+#include "window/window_ui.h"
+
+class wxMenuBar;
+class wxPanel;
+
+namespace quenbo::linux_platform {
+
+// The main window: built from the window definition, it hands every click, key and tick to
+// the core. Its creation brings the core to the idle window; its end saves the rankings.
+class MainFrame final : public wxFrame {
+ public:
+  MainFrame(App& app, WindowUi& ui, WaitClock& clock);
+  ~MainFrame() override;
+
+ private:
+  wxMenuBar* BuildMenus(WindowUnits& units);
+  void BuildUnits(wxPanel& panel, WindowUnits& units);
+
+  // Every call into the core goes through here, so a close can wait until the core is done,
+  // and a game abandoned by a close unwinds no further.
+  template <typename CoreCall>
+  void RunCore(CoreCall&& call);
+  // Ends the open boxes and waits of a core call, which then abandons its game.
+  void EndBoxesAndWaits();
+
+  void OnListKeyDown(wxKeyEvent& event, Control list);
+  bool TakeFrameKey(int wxKeyCode, int wxModifiers);
+  // False when the core hands the key back to the window.
+  bool DeliverListKey(Control list, ListKey key);
+  void OnClose(wxCloseEvent& event);
+
+  App& app_;
+  WindowUi& ui_;
+  WaitClock& clock_;
+  wxTimer gameTimer_;
+  wxTimer busyTimer_;
+  std::map<wxWindow*, Control> listOfWindow_;
+  FrameKeyFilter frameKeyFilter_;
+  // The window manager's close, also under a modal box.
+  std::function<void()> closeRequest_ = [this] { Close(); };
+  // Ctrl+C, a closed terminal and a logout close the window as the player does.
+  TerminationSignals terminationSignals_{[this] { Close(); }};
+  int coreCallsRunning_ = 0;
+};
+
+}  // namespace quenbo::linux_platform

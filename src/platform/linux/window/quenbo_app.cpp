@@ -1,0 +1,50 @@
+#include "window/quenbo_app.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "window/main_frame.h"
+
+namespace quenbo::linux_platform {
+
+namespace {
+
+bool IsPlayerInput(wxEventType type) {
+  return type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR ||
+         type == wxEVT_CHAR_HOOK || type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP ||
+         type == wxEVT_LEFT_DCLICK || type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP ||
+         type == wxEVT_RIGHT_DCLICK || type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP ||
+         type == wxEVT_MIDDLE_DCLICK || type == wxEVT_MOUSEWHEEL || type == wxEVT_BUTTON ||
+         type == wxEVT_LISTBOX || type == wxEVT_LISTBOX_DCLICK || type == wxEVT_MENU;
+}
+
+// A failed toolkit check is written to standard error: a dialog of the toolkit's own would take
+// the keyboard from a player who cannot see it, and the game goes on regardless.
+void ReportAssertion(const wxString& file, int line, const wxString& function,
+                     const wxString& condition, const wxString& message) {
+  std::fprintf(stderr, "quenbo: toolkit check failed at %s:%d in %s: %s %s\n",
+               file.utf8_str().data(), line, function.utf8_str().data(),
+               condition.utf8_str().data(), message.utf8_str().data());
+}
+
+}  // namespace
+
+bool QuenboApp::OnInit() {
+  wxSetAssertHandler(ReportAssertion);
+  // The window's creation already brought the core to its idle state.
+  auto* frame = new MainFrame(app_, ui_, clock_);
+  frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    if (windowUp_) std::exchange(windowUp_, nullptr)();
+    event.Skip();
+  });
+  frame->Show();
+  return true;
+}
+
+int QuenboApp::FilterEvent(wxEvent& event) {
+  // Taken as handled, so the toolkit does not act on it either.
+  if (clock_.Waiting() && IsPlayerInput(event.GetEventType())) return Event_Processed;
+  return Event_Skip;
+}
+
+}  // namespace quenbo::linux_platform

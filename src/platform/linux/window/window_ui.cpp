@@ -1,0 +1,157 @@
+#include "window/window_ui.h"
+
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "session/window_definition.h"
+#include "window/desktop_opener.h"
+#include "window/input_box.h"
+#include "model/typed_number.h"
+#include "window/readme_box.h"
+#include "window/wx_text.h"
+
+namespace quenbo::linux_platform {
+
+namespace {
+
+// While it lives, a box is open: keys held down when it opened do not reach it by repeating.
+class OpenBox {
+ public:
+  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch& watch) : keys_(keys) {
+    keys_.BoxOpened(watch.KeysDownNow());
+  }
+  ~OpenBox() { keys_.BoxClosed(); }
+  OpenBox(const OpenBox&) = delete;
+  OpenBox& operator=(const OpenBox&) = delete;
+
+ private:
+  BoxKeyFilter& keys_;
+};
+
+}  // namespace
+
+void WindowUi::Attach(const WindowUnits& units) {
+  units_ = units;
+  boxKeyWatch_ = std::make_unique<BoxKeyWatch>(boxKeys_);
+}
+
+void WindowUi::Detach() {
+  boxKeyWatch_.reset();
+  units_ = {};
+}
+
+void WindowUi::SetTitle(const Text& title) { units_.frame->SetTitle(ToWx(title)); }
+
+void WindowUi::SetEnabled(Control control, bool enabled) {
+  switch (control) {
+    case Control::FileMenu: units_.menuBar->EnableTop(units_.fileMenuIndex, enabled); break;
+    case Control::MusicItem: units_.musicItem->Enable(enabled); break;
+    case Control::SoundPracticeItem: units_.practiceItem->Enable(enabled); break;
+    default: units_.controls.at(control)->Enable(enabled); break;
+  }
+}
+
+void WindowUi::SetChecked(Control item, bool checked) {
+  if (item == Control::MusicItem) units_.musicItem->Check(checked);
+}
+
+bool WindowUi::IsChecked(Control item) {
+  return item == Control::MusicItem && units_.musicItem->IsChecked();
+}
+
+void WindowUi::SetFocus(Control control) {
+  // Menus take no focus; a disabled control refuses it by itself.
+  if (auto found = units_.controls.find(control); found != units_.controls.end()) {
+    found->second->SetFocus();
+  }
+}
+
+void WindowUi::SetTimerPeriod(Timer timer, int milliseconds) {
+  wxTimer& wxtimer = *units_.timers.at(timer);
+  if (milliseconds > 0) {
+    wxtimer.Start(milliseconds);
+  } else {
+    wxtimer.Stop();
+  }
+}
+
+void WindowUi::ClearList(Control list) { units_.lists.at(list)->Clear(); }
+
+void WindowUi::AddListItem(Control list, const Text& item) {
+  units_.lists.at(list)->Append(ToWx(item));
+}
+
+void WindowUi::SelectListItem(Control list, int index) {
+  wxListBox& box = *units_.lists.at(list);
+  // The shooting list has no items: selecting its first one selects nothing, as on other
+  // toolkits, instead of raising the toolkit's assertion box over the game.
+  if (index < 0 || static_cast<unsigned>(index) >= box.GetCount()) return;
+  box.SetSelection(index);
+}
+
+void WindowUi::ShowMessage(const Text& message) { ShowBox(ToWx(message)); }
+
+void WindowUi::ShowBox(const wxString& message) {
+  // No icon: with one, screen readers name the box after the icon ("Information") instead of
+  // its caption.
+  wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
+  OpenBox open(boxKeys_, *boxKeyWatch_);
+  box.ShowModal();
+}
+
+std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
+                                      const Text& initialText) {
+  OpenBox open(boxKeys_, *boxKeyWatch_);
+  const std::optional<wxString> typed =
+      AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
+  if (!typed) return std::nullopt;
+  return FromWx(*typed);
+}
+
+InputResult WindowUi::InputText(const Text& prompt, const Text& caption, Text& variable) {
+  const std::optional<Text> typed = AskText(prompt, caption, variable);
+  if (!typed) return InputResult::Cancelled;
+  variable = *typed;
+  return InputResult::Confirmed;
+}
+
+InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
+                                   const Text& initialText, std::int32_t& variable) {
+  const std::optional<Text> typed = AskText(prompt, caption, initialText);
+  if (!typed) return InputResult::Cancelled;
+  const std::optional<std::int32_t> number = ParseTypedInteger(*typed);
+  if (!number) return InputResult::NotANumber;
+  variable = *number;
+  return InputResult::Confirmed;
+}
+
+void WindowUi::OpenLinkTarget() {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(linkTarget_, error)) {
+    ShowBox(wxString::FromUTF8("找不到使用说明文件：\n") +
+            wxString::FromUTF8(linkTarget_.native()) +
+            wxString::FromUTF8("\n请把 readme.txt 放回程序所在的文件夹。"));
+    return;
+  }
+  // Without a program that opens it, the guide is shown in a box of our own.
+  const std::filesystem::path target = linkTarget_;
+  if (!OpenOnDesktop(target, [this, target] { ShowGuideText(target); })) ShowGuideText(target);
+}
+
+void WindowUi::ShowGuideText(const std::filesystem::path& file) {
+  if (units_.frame == nullptr) return;  // the opener failed after the window had closed
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = TextFileToUtf8(bytes);
+  ShowReadmeBox(units_.frame, wxString::FromUTF8("使用说明"),
+                wxString::FromUTF8(text.data(), text.size()));
+}
+
+}  // namespace quenbo::linux_platform

@@ -1,0 +1,140 @@
+#include "audio/winmm_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "system/windows_api.h"
+// needs windows.h first
+#include <mmsystem.h>
+
+namespace quenbo::windows_platform {
+
+namespace {
+
+constexpr wchar_t kMusicAlias[] = L"quenbo_music";
+constexpr int kPoolDevices = 6;
+constexpr wchar_t kNotifyWindowClass[] = L"QuenboAudioNotify";
+
+bool SendMci(const std::wstring& command, HWND notify = nullptr) {
+  return mciSendStringW(command.c_str(), nullptr, 0, notify) == 0;
+}
+
+std::wstring AskMci(const std::wstring& command) {
+  wchar_t answer[64] = L"";
+  if (mciSendStringW(command.c_str(), answer, 64, nullptr) != 0) return {};
+  return answer;
+}
+
+std::wstring OpenCommand(const std::filesystem::path& file, const wchar_t* deviceType,
+                         const std::wstring& alias) {
+  return L"open \"" + file.wstring() + L"\" type " + deviceType + L" alias " + alias;
+}
+
+// MCI's loudness runs from 0 to 1000 and is heard in proportion to the amplitude (measured
+// under Wine: 600 gives 0.59 of the full amplitude, 200 gives 0.21).
+int MciVolume(int percent) {
+  return std::clamp(static_cast<int>(std::lround(1000 * VolumeAmplitude(percent))), 0, 1000);
+}
+
+void SetDeviceVolume(const std::wstring& alias, int mciVolume) {
+  SendMci(L"setaudio " + alias + L" volume to " + std::to_wstring(mciVolume));
+}
+
+LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Only the music asks for notifications. Wine passes no device id in lParam, and a device
+  // closed early reports MCI_NOTIFY_ABORTED, so a success is always the music's end.
+  if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
+    auto* audio = reinterpret_cast<WinmmAudio*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (audio) audio->OnMusicEnded();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateNotifyWindow(WinmmAudio* audio) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = NotifyWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kNotifyWindowClass;
+  RegisterClassW(&windowClass);  // fails harmlessly when a second instance registers again
+  HWND window = CreateWindowExW(0, kNotifyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(audio));
+  return window;
+}
+
+}  // namespace
+
+WinmmAudio::WinmmAudio()
+    : notifyWindow_(CreateNotifyWindow(this)),
+      musicVolume_(MciVolume(100)),
+      effectsVolume_(MciVolume(100)) {}
+
+WinmmAudio::~WinmmAudio() {
+  SendMci(L"close all");
+  if (notifyWindow_) DestroyWindow(static_cast<HWND>(notifyWindow_));
+}
+
+void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume) {
+  std::wstring alias = pool.aliasPrefix + std::to_wstring(pool.next);
+  pool.next = (pool.next + 1) % kPoolDevices;
+  SendMci(L"close " + alias);
+  if (SendMci(OpenCommand(file, pool.deviceType, alias))) {
+    SetDeviceVolume(alias, mciVolume);
+    SendMci(L"play " + alias);
+  }
+}
+
+// PlaySound would be simpler, but it plays one sound at a time: a cue that follows another
+// at once ("shootat" then "targetbomb") would cut it off before it is heard.
+void WinmmAudio::PlayWave(const std::filesystem::path& file) {
+  if (gate_.Admits(file)) cues_.PlayEffect(file);
+}
+
+void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
+  if (gate_.Admits(file)) PlayOnce(targets_, file, effectsVolume_);
+}
+
+void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
+  SendMci(std::wstring(L"close ") + kMusicAlias);
+  if (gate_.Admits(file) && SendMci(OpenCommand(file, L"mpegvideo", kMusicAlias))) {
+    SetDeviceVolume(kMusicAlias, musicVolume_);
+    SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
+  }
+}
+
+void WinmmAudio::SetMusicVolume(int percent) {
+  musicVolume_ = MciVolume(percent);
+  SetDeviceVolume(kMusicAlias, musicVolume_);
+}
+
+void WinmmAudio::SetEffectsVolume(int percent) {
+  effectsVolume_ = MciVolume(percent);
+  cues_.SetEffectsAmplitude(VolumeAmplitude(percent));
+  // Target sounds that still play change too; a device that is not open ignores the command.
+  for (int index = 0; index < kPoolDevices; ++index) {
+    SetDeviceVolume(targets_.aliasPrefix + std::to_wstring(index), effectsVolume_);
+  }
+}
+
+void WinmmAudio::PlayWaveAtVolume(const std::filesystem::path& file, int percent) {
+  if (gate_.Admits(file)) cues_.PlayAtAmplitude(file, VolumeAmplitude(percent));
+}
+
+void WinmmAudio::StopMp3Looping() { SendMci(std::wstring(L"close ") + kMusicAlias); }
+
+std::wstring WinmmAudio::MusicMode() {
+  return AskMci(std::wstring(L"status ") + kMusicAlias + L" mode");
+}
+
+int WinmmAudio::CuesPlaying() { return cues_.Playing(); }
+
+int WinmmAudio::CuesPlayedToTheEnd() { return cues_.PlayedToTheEnd(); }
+
+void WinmmAudio::OnMusicEnded() {
+  // "play from 0" after the end is ignored by some MCI drivers; an explicit seek is not.
+  SendMci(std::wstring(L"seek ") + kMusicAlias + L" to start");
+  SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
+}
+
+}  // namespace quenbo::windows_platform

@@ -1,0 +1,248 @@
+#include "files/windows_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "system/wide_text.h"
+#include "system/windows_api.h"
+// needs windows.h first
+#include <shlobj.h>
+
+namespace quenbo::windows_platform {
+
+namespace {
+
+// Closes a file handle when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+// Reads a whole file of at most the sealed size limit, or only its start when a limit is
+// given; a whole file above the size limit counts as failed.
+ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
+                          std::size_t startOnly = 0) {
+  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) {
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing
+                                                                          : ReadOutcome::Failed;
+  }
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0) return ReadOutcome::Failed;
+  auto length = static_cast<unsigned long long>(size.QuadPart);
+  if (startOnly != 0) {
+    length = std::min<unsigned long long>(length, startOnly);
+  } else if (length > kSealedFileLimit) {
+    return ReadOutcome::Failed;
+  }
+  bytes.assign(static_cast<std::size_t>(length), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+       read != bytes.size())) {
+    return ReadOutcome::Failed;
+  }
+  return ReadOutcome::Read;
+}
+
+FileFault FaultOfError(DWORD error) {
+  switch (error) {
+    case ERROR_SUCCESS: return FileFault::None;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return FileFault::DiskFull;
+    case ERROR_ACCESS_DENIED: return FileFault::NoPermission;
+    case ERROR_WRITE_PROTECT: return FileFault::ReadOnly;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FileFault::Busy;
+    default: return FileFault::Other;
+  }
+}
+
+// Writes the bytes to a fresh file beside the target, flushes it and renames it over the
+// target, so that a crash leaves the old file or the new one. ERROR_SUCCESS, or the error of
+// the step that failed.
+DWORD ReplaceFileContent(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = L".";
+  wchar_t temporary[MAX_PATH + 1];
+  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, temporary)) return GetLastError();
+  DWORD error = ERROR_SUCCESS;
+  {
+    FileHandle handle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD count = 0;
+    if (!handle.valid() ||
+        !WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count,
+                   nullptr) ||
+        !FlushFileBuffers(handle.get())) {
+      error = GetLastError();
+    } else if (count != bytes.size()) {
+      error = ERROR_DISK_FULL;
+    }
+  }
+  if (error == ERROR_SUCCESS &&
+      MoveFileExW(temporary, file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return ERROR_SUCCESS;
+  }
+  if (error == ERROR_SUCCESS) error = GetLastError();
+  DeleteFileW(temporary);
+  return error;
+}
+
+// Holds the lock while it lives; closing the handle releases it, also when the process dies.
+class LockedFile final : public FileLock {
+ public:
+  explicit LockedFile(HANDLE handle) : handle_(handle) {}
+  ~LockedFile() override {
+    OVERLAPPED start{};
+    UnlockFileEx(handle_, 0, 1, 0, &start);
+    CloseHandle(handle_);
+  }
+  LockedFile(const LockedFile&) = delete;
+  LockedFile& operator=(const LockedFile&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+}  // namespace
+
+std::filesystem::path WindowsFiles::RunDirectory() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return {};
+    if (length < name.size()) {
+      name.resize(length);
+      return std::filesystem::path(name).parent_path();
+    }
+    name.resize(name.size() * 2);
+  }
+}
+
+std::filesystem::path WindowsFiles::UserDataDirectory() {
+  wchar_t appData[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                              SHGFP_TYPE_CURRENT, appData))) {
+    return {};
+  }
+  return std::filesystem::path(appData) / L"Quenbo";
+}
+
+bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error);
+}
+
+bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
+  wchar_t probe[MAX_PATH + 1];
+  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, probe)) return false;
+  DeleteFileW(probe);
+  return true;
+}
+
+SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
+  SealedContent content;
+  std::string bytes;
+  switch (ReadFileBytes(file, bytes)) {
+    case ReadOutcome::Missing: content.status = SealedContent::Status::Missing; return content;
+    case ReadOutcome::Failed: content.status = SealedContent::Status::Unreadable; return content;
+    case ReadOutcome::Read: break;
+  }
+  std::optional<std::string> plaintext = cipher_.Open(bytes, password);
+  if (!plaintext) {
+    content.status = SealedContent::Status::Unreadable;
+    return content;
+  }
+  content.status = SealedContent::Status::Opened;
+  content.plaintext = std::move(*plaintext);
+  return content;
+}
+
+FileWrite WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
+                                    const std::string& plaintext) {
+  const FileWrite failed{FileFault::Other};
+  // A rewrite keeps the file's salt and iteration count, so its derived key stays valid.
+  std::string oldStart;
+  std::optional<SealedHeader> header;
+  if (ReadFileBytes(file, oldStart, kSealedHeaderSize) == ReadOutcome::Read) {
+    header = ParseSealedHeader(oldStart);
+  }
+  if (!header) {
+    header.emplace();
+    if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return failed;
+  }
+  std::optional<std::string> sealed = cipher_.Seal(*header, password, plaintext);
+  if (!sealed) return failed;
+  if (file.parent_path() == UserDataDirectory()) CreateFolder(file.parent_path());
+  return {FaultOfError(ReplaceFileContent(file, *sealed))};
+}
+
+LockAttempt WindowsFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {
+  HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {nullptr, FaultOfError(GetLastError())};
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(patience, 0));
+  for (;;) {
+    OVERLAPPED start{};
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) {
+      return {std::make_unique<LockedFile>(handle), FileFault::None};
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION || GetTickCount64() >= deadline) {
+      CloseHandle(handle);
+      return {nullptr, FaultOfError(error)};
+    }
+    Sleep(2);
+  }
+}
+
+bool WindowsFiles::RenameWithoutReplacing(const std::filesystem::path& from,
+                                          const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), 0) != 0;
+}
+
+Text WindowsFiles::PathText(const std::filesystem::path& path) {
+  return GbkFromWide(path.wstring());
+}
+
+bool WindowsFiles::CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+}
+
+bool WindowsFiles::DeleteFile(const std::filesystem::path& file) {
+  return DeleteFileW(file.c_str()) != 0;
+}
+
+std::optional<std::string> WindowsFiles::ReadPlainFile(const std::filesystem::path& file) {
+  std::string bytes;
+  if (ReadFileBytes(file, bytes, kPlainFileLimit + 1) != ReadOutcome::Read) return std::nullopt;
+  if (bytes.size() > kPlainFileLimit) return std::nullopt;
+  return bytes;
+}
+
+FileWrite WindowsFiles::WritePlainFile(const std::filesystem::path& file,
+                                       const std::string& bytes) {
+  CreateFolder(file.parent_path());
+  return {FaultOfError(ReplaceFileContent(file, bytes))};
+}
+
+}  // namespace quenbo::windows_platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+
+#include "files/sealed_cipher.h"
+#include "ports/files.h"
+
+namespace quenbo::windows_platform {
+
+// The program's folders and its sealed files on Windows (CNG, Win32 file API).
+class WindowsFiles final : public Files {
+ public:
+  std::filesystem::path RunDirectory() override;
+  // %APPDATA%\Quenbo, created by the first write into it: a game must not write into the
+  // Windows directory, where bare file names went in earlier versions.
+  std::filesystem::path UserDataDirectory() override;
+  bool CreateFolder(const std::filesystem::path& folder) override;
+  bool CanCreateFilesIn(const std::filesystem::path& folder) override;
+  SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override;
+  // LockFileEx on the first byte of the lock file.
+  LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override;
+  bool RenameWithoutReplacing(const std::filesystem::path& from,
+                              const std::filesystem::path& to) override;
+  // In the ANSI code page 936 the core speaks; a character it lacks becomes "?".
+  Text PathText(const std::filesystem::path& path) override;
+  bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  bool DeleteFile(const std::filesystem::path& file) override;
+  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
+  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
+
+ private:
+  SealedCipher cipher_;
+};
+
+}  // namespace quenbo::windows_platform

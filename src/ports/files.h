@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/text.h"
+
+namespace quenbo {
+
+// What opening a password-protected file found.
+struct SealedContent {
+  enum class Status { Opened, Missing, Unreadable };
+  Status status = Status::Missing;
+  std::string plaintext;  // the whole content, only when Opened
+};
+
+// Why a file operation failed, as far as the player can do something about it.
+enum class FileFault { None, DiskFull, NoPermission, ReadOnly, Busy, Other };
+
+// The outcome of a write: done, or the reason it was not.
+struct FileWrite {
+  FileFault fault = FileFault::None;
+  explicit operator bool() const { return fault == FileFault::None; }
+};
+
+// An exclusive lock that every process of the program honours; released when destroyed, and
+// by the system when the process dies.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+struct LockAttempt {
+  std::unique_ptr<FileLock> lock;  // none when the lock was not taken
+  FileFault fault = FileFault::None;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // The folder that holds the executable.
+  virtual std::filesystem::path RunDirectory() = 0;
+  // The user's data folder of the program: where a bare file name is kept.
+  virtual std::filesystem::path UserDataDirectory() = 0;
+  // Makes the folder and those above it; true when it exists afterwards.
+  virtual bool CreateFolder(const std::filesystem::path& folder) = 0;
+  // Whether a new file can be made in the folder, found by trying: permissions and read-only
+  // media are judged by the system, not guessed.
+  virtual bool CanCreateFilesIn(const std::filesystem::path& folder) = 0;
+
+  // The file will soon be read with this password: a chance to start the costly part of
+  // opening it (deriving its key) in the background. Changes nothing that any call returns.
+  virtual void PrepareSealed(const std::filesystem::path& /*file*/, const Text& /*password*/) {}
+  // A wrong password or a damaged file is Unreadable: never half-read.
+  virtual SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) = 0;
+  // Replaces the whole file at once: a crash or a failure leaves the old content or the new one.
+  virtual FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                                const std::string& plaintext) = 0;
+
+  // Takes the lock held by the lock file (created when missing), waiting up to `patience`
+  // milliseconds while another process holds it (then Busy).
+  virtual LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) = 0;
+  // Gives the file or folder a new name in the same folder; false when the new name is taken,
+  // which is never replaced.
+  virtual bool RenameWithoutReplacing(const std::filesystem::path& from,
+                                      const std::filesystem::path& to) = 0;
+  // The path as the player reads it.
+  virtual Text PathText(const std::filesystem::path& path) = 0;
+
+  virtual bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  virtual bool DeleteFile(const std::filesystem::path& file) = 0;
+
+  // Plain files (the settings). The whole content; none when the file is missing, cannot be
+  // read, or is bigger than kPlainFileLimit.
+  virtual std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) = 0;
+  // Replaces the whole file at once, creating its folder: a crash leaves the old content or
+  // the new one.
+  virtual FileWrite WritePlainFile(const std::filesystem::path& file,
+                                   const std::string& bytes) = 0;
+  static constexpr std::size_t kPlainFileLimit = 64 * 1024;
+};
+
+}  // namespace quenbo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "session/app_state.h"
+#include "session/closing.h"
+#include "ports/audio.h"
+#include "ports/clock.h"
+#include "ports/files.h"
+#include "ports/random.h"
+#include "ports/ui.h"
+#include "store/ranking_file_state.h"
+
+namespace quenbo {
+
+// The state of the program together with the platform it runs on. A front end owns one.
+struct App {
+  App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files)
+      : closingUi_(ui, closing),
+        closingClock_(clock, closing),
+        ui(closingUi_),
+        audio(audio),
+        clock(closingClock_),
+        random(random),
+        files(files) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  AppState state;
+  RankingFileState rankingFile;
+  // Set once the window has been asked to close; never cleared.
+  bool closing = false;
+
+ private:
+  ClosingAwareUi closingUi_;
+  ClosingAwareClock closingClock_;
+
+ public:
+  Ui& ui;
+  Audio& audio;
+  Clock& clock;
+  Random& random;
+  Files& files;
+};
+
+}  // namespace quenbo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "games/mines/mines_state.h"
+#include "games/number/number_state.h"
+#include "games/shooting/shooting_state.h"
+#include "games/swap/swap_state.h"
+#include "model/catalogue.h"
+#include "model/volume_settings.h"
+#include "model/text.h"
+#include "model/rank_entry.h"
+
+namespace quenbo {
+
+// The one record of global state; every field starts zero, false or empty. Each game keeps
+// its own part; what is left is the program's.
+struct AppState {
+  std::int32_t currentGame = 0;
+  Catalogue games;
+  Text musicName;
+  Text appName;
+  Text appVersion;
+
+  RankingTable rankings;
+  std::int32_t score = 0;  // of the game just ended, while its completion runs
+  Text playerName;
+
+  ShootingState shooting;
+  NumberState number;
+  SwapState swap;
+  MinesState mines;
+
+  // Beyond the games: the sound practice, shown in the selected game's list box, and the line
+  // the player is on (0 is the heading).
+  bool practising = false;
+  std::int32_t practiceLine = 0;
+  // Whether music sounds now: the switch is on and the last request played some.
+  bool musicPlaying = false;
+  VolumeSettings volume;
+};
+
+// Gives the arrays their start shape: games, rankings, targets, blankTarget, field, blankCell.
+void AllocateAppState(AppState& state);
+
+}  // namespace quenbo

@@ -1,0 +1,24 @@
+#include "session/completion.h"
+
+#include <string>
+
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
+#include "session/sounds.h"
+#include "session/ranking_table.h"
+
+namespace quenbo {
+
+void FinishGame(App& app) {
+  AppState& state = app.state;
+  DisableGameControls(app);
+  app.ui.SetEnabled(Control::FileMenu, true);
+  app.ui.SetTitle(state.appName + state.appVersion);
+  PlayMusic(app, "begin");
+  ResetPlayState(state);
+  app.ui.ShowMessage("本轮得分" + std::to_string(state.score) + "\r\n！");
+  EnterRanking(app);
+  state.score = 0;
+}
+
+}  // namespace quenbo

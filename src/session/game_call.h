@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "session/app.h"
+#include "games/game_context.h"
+
+namespace quenbo {
+
+// One call into a game, with the program as its context. A game that reports its end is
+// completed by FinishGame with its score once the call has returned.
+void CallGame(App& app, const std::function<void(GameContext&)>& call);
+
+}  // namespace quenbo

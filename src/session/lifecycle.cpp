@@ -1,0 +1,57 @@
+#include "session/lifecycle.h"
+
+#include "session/menu_commands.h"
+#include "session/settings_file.h"
+#include "session/sounds.h"
+#include "session/volume.h"
+#include "model/catalogue.h"
+#include "store/ranking_persistence.h"
+
+namespace quenbo {
+
+void OnWindowCreated(App& app) {
+  AppState& state = app.state;
+  // The player's volumes hold from the first sound on.
+  LoadSettings(app);
+  ApplyVolume(app);
+  state.appName = "Quenbo";
+  state.appVersion = "(1.1)";
+  InitCatalogue(state.games);
+  LoadRankings(app);
+  DisableGameControls(app);
+  app.ui.SetEnabled(Control::FileMenu, true);
+  app.ui.SetEnabled(Control::SoundPracticeItem, false);
+  PlayMusic(app, "begin");
+  app.ui.SetTitle(state.appName + state.appVersion);
+  ResetPlayState(state);
+  app.ui.SetFocus(Control::StartButton);
+}
+
+void OnWindowShown(App& app) { TellRankingNotices(app); }
+
+void OnWindowDestroyed(App& app) { SaveRankings(app); }
+
+void RequestClose(App& app) { app.closing = true; }
+
+void OnSessionEnding(App& app) {
+  RequestClose(app);
+  SaveRankings(app);
+}
+
+void ResetPlayState(AppState& state) {
+  state.shooting.level = 0;
+  state.number.level = 0;
+  state.swap.level = 0;
+  state.shooting.hits = 0;
+  state.shooting.shotsFired = 0;
+  state.shooting.ticks = 0;
+  state.shooting.bullets = 30;
+  state.shooting.busy = false;
+  state.shooting.aim = 3;
+  // An ended game handed its points to the completion with its end.
+  state.shooting.score = 0;
+  state.number.score = 0;
+  state.swap.score = 0;
+}
+
+}  // namespace quenbo

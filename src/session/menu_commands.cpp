@@ -1,0 +1,115 @@
+#include "session/menu_commands.h"
+
+#include "session/game_call.h"
+#include "session/sound_practice.h"
+#include "session/sounds.h"
+#include "session/volume.h"
+#include "model/catalogue.h"
+#include "games/mines/minesweeper.h"
+#include "games/number/number_puzzle.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "session/ranking_table.h"
+
+namespace quenbo {
+
+namespace {
+
+const Text kCredits =
+    "\r\n\r\n"
+    "为盲人和低视力朋友制作的听觉小游戏合集，全部操作只用键盘，请戴上耳机游戏。\r\n"
+    "制作：Quenbo 开发组";
+
+void SetEnabledInOrder(App& app, std::initializer_list<Control> controls, bool enabled) {
+  for (Control control : controls) app.ui.SetEnabled(control, enabled);
+}
+
+// A File menu item: its game becomes the selected one, and its sounds can be practised.
+void ChooseGame(App& app, std::int32_t game) {
+  app.state.currentGame = game;
+  SelectGame(app);
+  app.ui.SetEnabled(Control::SoundPracticeItem, HasSoundPractice(game));
+}
+
+}  // namespace
+
+void DisableGameControls(App& app) {
+  SetEnabledInOrder(app,
+                    {Control::ShootingList, Control::SwapList, Control::MineList, Control::FileMenu,
+                     Control::StartButton, Control::InstructionsButton, Control::RankingButton},
+                    false);
+}
+
+void SelectGame(App& app) {
+  const GameRecord& game = app.state.games[app.state.currentGame];
+  app.ui.SetTitle(game.title);
+  if (app.state.currentGame == kShootingGame) {
+    StopMusic(app);
+  } else {
+    PlayMusic(app, game.music);
+  }
+  DisableGameControls(app);
+  SetEnabledInOrder(app, {Control::StartButton, Control::InstructionsButton, Control::RankingButton},
+                    true);
+  app.ui.SetFocus(Control::StartButton);
+}
+
+void StartGame(App& app) {
+  SetEnabledInOrder(app,
+                    {Control::InstructionsButton, Control::StartButton, Control::RankingButton,
+                     Control::FileMenu},
+                    false);
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (state.currentGame) {
+      case kShootingGame: StartShootingRound(game, state.shooting); break;
+      case kNumberGame: PlayNumberGame(game, state.number); break;
+      case kSwapGame: StartSwapRound(game, state.swap); break;
+      case kMineGame: NewMineField(game, state.mines); break;
+      default: break;
+    }
+  });
+}
+
+void ShowInstructions(App& app) {
+  app.ui.ShowMessage(app.state.games[app.state.currentGame].instructions);
+}
+
+void ShowAbout(App& app) {
+  app.ui.ShowMessage("软件名称：" + app.state.appName + "\r\n版本：" + app.state.appVersion +
+                     kCredits);
+}
+
+void OpenReadme(App& app) {
+  app.ui.SetLinkTarget(app.files.RunDirectory() / "readme.txt");
+  app.ui.OpenLinkTarget();
+}
+
+void ToggleMusic(App& app) {
+  if (app.ui.IsChecked(Control::MusicItem)) {
+    app.ui.SetChecked(Control::MusicItem, false);
+    StopMusic(app);
+  } else {
+    app.ui.SetChecked(Control::MusicItem, true);
+    PlayMusic(app, app.state.musicName);
+  }
+}
+
+void OnMenuCommand(App& app, MenuCommand command) {
+  switch (command) {
+    case MenuCommand::ShootingItem: ChooseGame(app, kShootingGame); break;
+    case MenuCommand::NumberItem: ChooseGame(app, kNumberGame); break;
+    case MenuCommand::SwapItem: ChooseGame(app, kSwapGame); break;
+    case MenuCommand::MineItem: ChooseGame(app, kMineGame); break;
+    case MenuCommand::MusicItem: ToggleMusic(app); break;
+    case MenuCommand::UsageItem: OpenReadme(app); break;
+    case MenuCommand::AboutItem: ShowAbout(app); break;
+    case MenuCommand::SoundPracticeItem: StartSoundPractice(app); break;
+    case MenuCommand::MusicVolumeDownItem: ChangeMusicVolume(app, -1); break;
+    case MenuCommand::MusicVolumeUpItem: ChangeMusicVolume(app, 1); break;
+    case MenuCommand::EffectsVolumeDownItem: ChangeEffectsVolume(app, -1); break;
+    case MenuCommand::EffectsVolumeUpItem: ChangeEffectsVolume(app, 1); break;
+  }
+}
+
+}  // namespace quenbo

@@ -1,0 +1,23 @@
+#include "session/settings_file.h"
+
+#include <optional>
+#include <string>
+
+#include "model/settings_format.h"
+
+namespace quenbo {
+
+std::filesystem::path SettingsFile(App& app) {
+  return app.files.UserDataDirectory() / "settings.ini";
+}
+
+void LoadSettings(App& app) {
+  const std::optional<std::string> text = app.files.ReadPlainFile(SettingsFile(app));
+  app.state.volume = text ? ParseSettings(*text) : VolumeSettings{};
+}
+
+void SaveSettings(App& app) {
+  app.files.WritePlainFile(SettingsFile(app), FormatSettings(app.state.volume));
+}
+
+}  // namespace quenbo

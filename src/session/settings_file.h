@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "session/app.h"
+
+namespace quenbo {
+
+// The player's settings are kept between runs in "settings.ini" in the user's data folder.
+std::filesystem::path SettingsFile(App& app);
+
+// Reads the file into the state; a missing or unreadable file means the defaults.
+void LoadSettings(App& app);
+// Writes the state's settings; a failed write is passed over, as every file error is.
+void SaveSettings(App& app);
+
+}  // namespace quenbo

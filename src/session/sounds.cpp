@@ -1,0 +1,35 @@
+#include "session/sounds.h"
+
+namespace quenbo {
+
+namespace {
+
+std::filesystem::path SoundFile(App& app, const Text& name, const char* extension) {
+  return app.files.RunDirectory() / "sounds" / (name + extension);
+}
+
+}  // namespace
+
+void PlayCue(App& app, const Text& name) { app.audio.PlayWave(SoundFile(app, name, ".wav")); }
+
+void PlayCueAtVolume(App& app, const Text& name, std::int32_t percent) {
+  app.audio.PlayWaveAtVolume(SoundFile(app, name, ".wav"), percent);
+}
+
+void PlayMusic(App& app, const Text& name) {
+  app.state.musicName = name;
+  if (!app.ui.IsChecked(Control::MusicItem)) return;
+  app.audio.PlayMp3Looping(app.files.RunDirectory() / "music" / (app.state.musicName + ".mp3"));
+  app.state.musicPlaying = true;
+}
+
+void StopMusic(App& app) {
+  app.audio.StopMp3Looping();
+  app.state.musicPlaying = false;
+}
+
+void PlayTargetSound(App& app, const Text& name) {
+  app.audio.PlayMp3Once(SoundFile(app, name, ".mp3"));
+}
+
+}  // namespace quenbo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "session/menu_commands.h"
+#include "model/text.h"
+#include "ports/ui.h"
+
+namespace quenbo {
+
+// What every front end builds: the main window, its units and its menus.
+struct UnitPlacement {
+  int left, top, width, height;
+};
+
+struct UnitDefinition {
+  Control control;
+  Text caption;  // empty for the list boxes
+  UnitPlacement placement;
+  Text accessibleName = {};  // what a screen reader calls a list box; a button says its caption
+};
+
+struct MenuItemDefinition {
+  MenuCommand command;
+  Text caption;
+  bool checkable = false;
+  bool checkedAtStart = false;
+  int shortcutKey = 0;  // a virtual-key code; 0 for none
+};
+
+struct MenuDefinition {
+  Text caption;
+  std::vector<MenuItemDefinition> items;
+};
+
+UnitPlacement MainWindowPlacement();
+// Buttons first, then the list boxes, in tab order.
+std::vector<UnitDefinition> MainWindowUnits();
+// Left to right.
+std::vector<MenuDefinition> MainWindowMenus();
+// The caption of every message box the program shows.
+Text MessageBoxCaption();
+
+}  // namespace quenbo

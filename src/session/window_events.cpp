@@ -1,0 +1,67 @@
+#include "session/window_events.h"
+
+#include "session/game_call.h"
+#include "session/menu_commands.h"
+#include "session/sound_practice.h"
+#include "games/mines/minesweeper.h"
+#include "games/shooting/shooting.h"
+#include "games/swap/swap_game.h"
+#include "ports/keys.h"
+#include "session/ranking_table.h"
+
+namespace quenbo {
+
+bool IsGameList(Control control) {
+  return control == Control::ShootingList || control == Control::SwapList ||
+         control == Control::MineList;
+}
+
+void OnButtonClicked(App& app, Control button) {
+  switch (button) {
+    case Control::StartButton:
+      // The sound practice belongs to the selected game, which Start leaves.
+      app.ui.SetEnabled(Control::SoundPracticeItem, false);
+      StartGame(app);
+      break;
+    case Control::InstructionsButton: ShowInstructions(app); break;
+    case Control::RankingButton: ShowRanking(app); break;
+    default: break;
+  }
+}
+
+bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
+  // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
+  // its own as a key with no modifier.
+  if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
+  if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
+  if (keyCode == kKeyEscape) return false;
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (list) {
+      case Control::ShootingList:
+        OnShootingKey(game, state.shooting, keyCode, modifierState);
+        break;
+      case Control::SwapList: OnSwapKey(game, state.swap, keyCode, modifierState); break;
+      case Control::MineList: OnMineKey(game, state.mines, keyCode, modifierState); break;
+      default: break;
+    }
+  });
+  return true;
+}
+
+void OnListLineChosen(App& app, std::int32_t line) {
+  // The games never read the selection: only the practice list answers a move.
+  if (app.state.practising) OnPracticeLineChosen(app, line);
+}
+
+void OnTimerTick(App& app, Timer timer) {
+  AppState& state = app.state;
+  CallGame(app, [&](GameContext& game) {
+    switch (timer) {
+      case Timer::GameTimer: OnGameTimer(game, state.shooting); break;
+      case Timer::BusyTimer: OnBusyTimer(game, state.shooting); break;
+    }
+  });
+}
+
+}  // namespace quenbo

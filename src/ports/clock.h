@@ -22,14 +22,18 @@ struct CalendarTime {
   int second = 0;
 };
 
-class Clock {
+class Calendar {
  public:
-  virtual ~Clock() = default;
+  virtual ~Calendar() = default;
 
+  virtual CalendarTime LocalTime() = 0;
+};
+
+class Clock : public Calendar {
+ public:
   virtual DateTime Now() = 0;
   // Blocks the game for the given time; the window keeps repainting and takes no input.
   virtual void Delay(int milliseconds) = 0;
-  virtual CalendarTime LocalTime() = 0;
 };
 
 }  // namespace quenbo

@@ -10,11 +10,11 @@
 
 namespace quenbo {
 
-// What opening a password-protected file found.
-struct SealedContent {
-  enum class Status { Opened, Missing, Unreadable };
+// What reading the start of a file found.
+struct FileStart {
+  enum class Status { Read, Missing, Failed };
   Status status = Status::Missing;
-  std::string plaintext;  // the whole content, only when Opened
+  std::string bytes;  // only when Read
 };
 
 // Why a file operation failed, as far as the player can do something about it.
@@ -52,14 +52,12 @@ class Files {
   // media are judged by the system, not guessed.
   virtual bool CanCreateFilesIn(const std::filesystem::path& folder) = 0;
 
-  // The file will soon be read with this password: a chance to start the costly part of
-  // opening it (deriving its key) in the background. Changes nothing that any call returns.
-  virtual void PrepareSealed(const std::filesystem::path& /*file*/, const Text& /*password*/) {}
-  // A wrong password or a damaged file is Unreadable: never half-read.
-  virtual SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) = 0;
-  // Replaces the whole file at once: a crash or a failure leaves the old content or the new one.
-  virtual FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
-                                const std::string& plaintext) = 0;
+  // At most `count` bytes from the start of the file: all of it when it is shorter. A folder
+  // or a file that cannot be read is Failed.
+  virtual FileStart ReadFileStart(const std::filesystem::path& file, std::size_t count) = 0;
+  // Replaces the whole file at once, through a flushed temporary file in the same folder: a
+  // crash or a failure leaves the old content or the new one.
+  virtual FileWrite ReplaceFile(const std::filesystem::path& file, const std::string& bytes) = 0;
 
   // Takes the lock held by the lock file (created when missing), waiting up to `patience`
   // milliseconds while another process holds it (then Busy).
@@ -73,15 +71,6 @@ class Files {
 
   virtual bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual bool DeleteFile(const std::filesystem::path& file) = 0;
-
-  // Plain files (the settings). The whole content; none when the file is missing, cannot be
-  // read, or is bigger than kPlainFileLimit.
-  virtual std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) = 0;
-  // Replaces the whole file at once, creating its folder: a crash leaves the old content or
-  // the new one.
-  virtual FileWrite WritePlainFile(const std::filesystem::path& file,
-                                   const std::string& bytes) = 0;
-  static constexpr std::size_t kPlainFileLimit = 64 * 1024;
 };
 
 }  // namespace quenbo

@@ -7,14 +7,16 @@
 #include "ports/files.h"
 #include "ports/random.h"
 #include "ports/ui.h"
-#include "store/ranking_file_state.h"
+#include "store/ranking_store.h"
+#include "store/sealed_files.h"
 
 namespace quenbo {
 
 // The state of the program together with the platform it runs on. A front end owns one.
 struct App {
-  App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files)
-      : closingUi_(ui, closing),
+  App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files, SealedFiles& sealedFiles)
+      : rankingStore(files, sealedFiles, clock),
+        closingUi_(ui, closing),
         closingClock_(clock, closing),
         ui(closingUi_),
         audio(audio),
@@ -25,7 +27,7 @@ struct App {
   App& operator=(const App&) = delete;
 
   AppState state;
-  RankingFileState rankingFile;
+  RankingStore rankingStore;
   // Set once the window has been asked to close; never cleared.
   bool closing = false;
 

@@ -5,7 +5,7 @@
 #include "session/sounds.h"
 #include "session/volume.h"
 #include "model/catalogue.h"
-#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 
 namespace quenbo {
 

@@ -1,39 +1,15 @@
 #include "session/ranking_table.h"
 
+#include <optional>
 #include <string>
 
-#include "session/sounds.h"
 #include "model/byte_text.h"
-#include "store/ranking_persistence.h"
+#include "model/top_ten.h"
+#include "session/sounds.h"
 
 namespace quenbo {
 
 namespace {
-
-constexpr std::size_t kNameBytes = 18;
-const Text kFullWidthSpace = "\xA1\xA1";  // U+3000 in GBK
-
-// Nothing but ASCII and full-width spaces: such a name would load as a free place.
-bool IsBlankName(const Text& name) {
-  for (std::size_t at = 0; at < name.size();) {
-    if (name[at] == ' ') {
-      ++at;
-    } else if (name.compare(at, kFullWidthSpace.size(), kFullWidthSpace) == 0) {
-      at += kFullWidthSpace.size();
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// A name must survive the ranking file: "=" would make its line unreadable, so it becomes the
-// full-width "＝"; the cut keeps double-byte characters whole.
-Text StorableName(const Text& typed) {
-  Text name;
-  for (char byte : typed) name += byte == '=' ? Text("＝") : Text(1, byte);
-  return CutWithoutSplitting(name, kNameBytes);
-}
 
 // Asks until a name with more than blanks is given. A control character (a pasted line break
 // or tab) would split the name's line in the ranking file, so each becomes a space first.
@@ -46,33 +22,39 @@ void AskPlayerName(App& app, const Text& gameTitle) {
   app.state.playerName = StorableName(app.state.playerName);
 }
 
-Text HonorificFor(const GameRecord& game, std::int32_t score) {
-  for (int i = 1; i <= 5; ++i) {
-    if (score >= game.rankThresholds[i]) return game.rankTitles[i];
+Text FaultReason(FileFault fault) {
+  switch (fault) {
+    case FileFault::DiskFull: return "磁盘空间已满";
+    case FileFault::NoPermission: return "没有写入排行榜文件夹的权限";
+    case FileFault::ReadOnly: return "排行榜所在的磁盘是只读的";
+    case FileFault::Busy: return "另一个 Quenbo 窗口正在保存排行榜";
+    case FileFault::None:
+    case FileFault::Other: break;
   }
-  return "菜鸟";
+  return "系统拒绝写入排行榜文件";
 }
 
 }  // namespace
 
-int PlaceEarned(const RankRow& row, std::int32_t score) {
-  for (int place = 1; place <= kRankingPlaces; ++place) {
-    if (row[place].score < score) return place;
+void PrepareRankings(App& app) { app.rankingStore.Prepare(); }
+
+void LoadRankings(App& app) { app.rankingStore.Load(app.state.rankings); }
+
+FileFault SaveRankings(App& app) { return app.rankingStore.Save(app.state.rankings); }
+
+void TellRankingNotices(App& app) {
+  while (const std::optional<Text> notice = app.rankingStore.TakeOldestNotice()) {
+    app.ui.ShowMessage(*notice);
   }
-  return 0;
 }
 
-void InsertAtPlace(RankRow& row, int place, const RankEntry& entry) {
-  for (int below = kRankingPlaces; below > place; --below) row[below] = row[below - 1];
-  row[place] = entry;
+Text UnsavedRankingsNotice(FileFault fault) {
+  return "排行榜未能保存：" + FaultReason(fault) +
+         "。\r\n原来的排行榜文件完好无损，下次保存时会再试一次。";
 }
 
 int PlaceNewEntry(App& app, int game, const RankEntry& entry) {
-  const int place = PlaceEarned(app.state.rankings[game], entry.score);
-  if (place == 0) return 0;
-  InsertAtPlace(app.state.rankings[game], place, entry);
-  app.rankingFile.unsaved.push_back({game, entry});
-  return place;
+  return app.rankingStore.Place(app.state.rankings, game, entry);
 }
 
 void EnterRanking(App& app) {

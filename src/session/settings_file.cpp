@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/settings_format.h"
+#include "store/plain_file.h"
 
 namespace quenbo {
 
@@ -12,12 +13,12 @@ std::filesystem::path SettingsFile(App& app) {
 }
 
 void LoadSettings(App& app) {
-  const std::optional<std::string> text = app.files.ReadPlainFile(SettingsFile(app));
+  const std::optional<std::string> text = ReadPlainFile(app.files, SettingsFile(app));
   app.state.volume = text ? ParseSettings(*text) : VolumeSettings{};
 }
 
 void SaveSettings(App& app) {
-  app.files.WritePlainFile(SettingsFile(app), FormatSettings(app.state.volume));
+  WritePlainFile(app.files, SettingsFile(app), FormatSettings(app.state.volume));
 }
 
 }  // namespace quenbo

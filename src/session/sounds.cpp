@@ -1,11 +1,13 @@
 #include "session/sounds.h"
 
+#include "model/program_folders.h"
+
 namespace quenbo {
 
 namespace {
 
 std::filesystem::path SoundFile(App& app, const Text& name, const char* extension) {
-  return app.files.RunDirectory() / "sounds" / (name + extension);
+  return app.files.RunDirectory() / kSoundFolder / (name + extension);
 }
 
 }  // namespace
@@ -19,7 +21,7 @@ void PlayCueAtVolume(App& app, const Text& name, std::int32_t percent) {
 void PlayMusic(App& app, const Text& name) {
   app.state.musicName = name;
   if (!app.ui.IsChecked(Control::MusicItem)) return;
-  app.audio.PlayMp3Looping(app.files.RunDirectory() / "music" / (app.state.musicName + ".mp3"));
+  app.audio.PlayMp3Looping(app.files.RunDirectory() / kMusicFolder / (app.state.musicName + ".mp3"));
   app.state.musicPlaying = true;
 }
 

@@ -120,27 +120,27 @@ bool WriteProfileValue(ProtectedFile& store, const Text& section, const Text& ke
   return true;
 }
 
-Text ReadProfileValue(Files& files, const std::filesystem::path& file, const Text& password,
+Text ReadProfileValue(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& password,
                       const Text& section, const Text& key) {
   std::optional<ProtectedFile> store =
-      ProtectedFile::Open(files, ResolveStoreFile(files, file), OpenMode::Read, password);
+      ProtectedFile::Open(sealed, ResolveStoreFile(files, file), OpenMode::Read, password);
   if (!store) return {};
   const Text value = ReadProfileValue(*store, section, key);
   store->Close();
   return value;
 }
 
-bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Text& password,
+bool WriteProfileValue(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& password,
                        const Text& section, const Text& key, const Text& value) {
   if (IsBlank(file.string()) || IsBlank(section) || IsBlank(key) || IsBlank(value)) return false;
   std::optional<ProtectedFile> store =
-      ProtectedFile::Open(files, ResolveStoreFile(files, file), OpenMode::ReadWrite, password);
+      ProtectedFile::Open(sealed, ResolveStoreFile(files, file), OpenMode::ReadWrite, password);
   if (!store) return false;
   WriteProfileValue(*store, section, key, value);
   return store->Close();
 }
 
-bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, const Text& oldPassword,
+bool ChangeProfilePassword(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& oldPassword,
                            const Text& newPassword) {
   if (oldPassword == newPassword) return true;
   const std::filesystem::path path = ResolveStoreFile(files, file);
@@ -149,7 +149,7 @@ bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, cons
   files.CopyFile(path, backup);  // a failed copy does not stop the change
 
   std::optional<ProtectedFile> reader =
-      ProtectedFile::Open(files, path, OpenMode::Read, oldPassword);
+      ProtectedFile::Open(sealed, path, OpenMode::Read, oldPassword);
   if (!reader) {
     files.DeleteFile(backup);
     return false;
@@ -159,7 +159,7 @@ bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, cons
 
   // The new file is written as a whole on close, so a failed close is a failed write too.
   std::optional<ProtectedFile> writer =
-      ProtectedFile::Open(files, path, OpenMode::Rewrite, newPassword);
+      ProtectedFile::Open(sealed, path, OpenMode::Rewrite, newPassword);
   const bool written = writer && writer->Write(content) && writer->Close();
   if (!written) files.CopyFile(backup, path);
   files.DeleteFile(backup);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ports/files.h"
+#include "store/sealed_files.h"
 #include "model/text.h"
 #include "store/protected_file.h"
 
@@ -15,17 +16,17 @@ namespace quenbo {
 
 // The value of the key in the section; empty when the file cannot be opened or the section or
 // key is not there.
-Text ReadProfileValue(Files& files, const std::filesystem::path& file, const Text& password,
+Text ReadProfileValue(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& password,
                       const Text& section, const Text& key);
 
 // Sets key=value in the section, creating the file and the section when needed. False when an
 // argument is blank (no file is touched) or the file cannot be opened or written.
-bool WriteProfileValue(Files& files, const std::filesystem::path& file, const Text& password,
+bool WriteProfileValue(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& password,
                        const Text& section, const Text& key, const Text& value);
 
 // Re-enciphers the whole file under the new password, keeping a ".bak" safety copy while it
 // works. True when done, and at once when the two passwords are equal.
-bool ChangeProfilePassword(Files& files, const std::filesystem::path& file, const Text& oldPassword,
+bool ChangeProfilePassword(Files& files, SealedFiles& sealed, const std::filesystem::path& file, const Text& oldPassword,
                            const Text& newPassword);
 
 // The same reading and writing on a store that is already open: any number of them, and the

@@ -9,7 +9,7 @@ namespace {
 const std::string kLineEnd = "\r\n";
 }  // namespace
 
-std::optional<ProtectedFile> ProtectedFile::Open(Files& files, const std::filesystem::path& path,
+std::optional<ProtectedFile> ProtectedFile::Open(SealedFiles& files, const std::filesystem::path& path,
                                                  OpenMode mode, const Text& password,
                                                  SealedContent::Status* found) {
   if (found) *found = SealedContent::Status::Missing;
@@ -30,7 +30,7 @@ std::optional<ProtectedFile> ProtectedFile::Open(Files& files, const std::filesy
   return std::nullopt;
 }
 
-ProtectedFile::ProtectedFile(Files& files, std::filesystem::path path, OpenMode mode, Text password,
+ProtectedFile::ProtectedFile(SealedFiles& files, std::filesystem::path path, OpenMode mode, Text password,
                              std::optional<std::string> original)
     : files_(&files),
       path_(std::move(path)),

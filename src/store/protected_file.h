@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ports/files.h"
+#include "store/sealed_files.h"
 #include "model/text.h"
 
 namespace quenbo {
@@ -24,7 +25,7 @@ class ProtectedFile {
   // Fails when a Read open finds no readable file, and when a ReadWrite open finds a file it
   // cannot read (wrong password, damaged): such a file is never replaced by an empty one.
   // `found`, when given, receives what was found on disk (Missing for a Rewrite).
-  static std::optional<ProtectedFile> Open(Files& files, const std::filesystem::path& path,
+  static std::optional<ProtectedFile> Open(SealedFiles& files, const std::filesystem::path& path,
                                            OpenMode mode, const Text& password,
                                            SealedContent::Status* found = nullptr);
 
@@ -50,10 +51,10 @@ class ProtectedFile {
   FileFault WriteFault() const { return writeFault_; }
 
  private:
-  ProtectedFile(Files& files, std::filesystem::path path, OpenMode mode, Text password,
+  ProtectedFile(SealedFiles& files, std::filesystem::path path, OpenMode mode, Text password,
                 std::optional<std::string> original);
 
-  Files* files_;
+  SealedFiles* files_;
   std::filesystem::path path_;
   OpenMode mode_;
   Text password_;

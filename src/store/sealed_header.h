@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "ports/crypto.h"
+
 namespace quenbo {
 
 // The fixed part of a sealed file that every front end reads and writes alike, with the limits
@@ -14,17 +16,13 @@ namespace quenbo {
 // are a few kilobytes: anything far larger, or a key derivation that would take seconds, is
 // no file of ours and must not delay the start.
 constexpr std::size_t kSealedHeaderSize = 40;
-constexpr std::size_t kSealedTagSize = 16;
+constexpr std::size_t kSealedTagSize = kSealTagSize;
 constexpr std::size_t kSealedOverhead = kSealedHeaderSize + kSealedTagSize;
 constexpr std::size_t kSealedFileLimit = 1024 * 1024;
 constexpr std::uint32_t kSealedIterationLimit = 1'000'000;
 constexpr std::uint32_t kSealedIterationsOfNewFiles = 100'000;
 constexpr std::size_t kSealedSaltOffset = 12;
 constexpr std::size_t kSealedNonceOffset = 28;
-
-using SealSalt = std::array<unsigned char, 16>;
-using SealNonce = std::array<unsigned char, 12>;
-using SealKey = std::array<unsigned char, 32>;
 
 struct SealedHeader {
   std::uint32_t iterations = kSealedIterationsOfNewFiles;

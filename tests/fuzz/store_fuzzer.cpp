@@ -13,6 +13,7 @@
 
 #include "model/settings_format.h"
 #include "ports/files.h"
+#include "store/sealed_files.h"
 #include "model/byte_text.h"
 #include "store/profile_store.h"
 #include "store/protected_file.h"
@@ -22,7 +23,7 @@ namespace quenbo {
 namespace {
 
 // Sealed files kept in memory: a wrong password reads as unreadable.
-class MemoryFiles final : public Files {
+class MemoryFiles final : public Files, public SealedFiles {
  public:
   std::filesystem::path RunDirectory() override { return "/run"; }
   std::filesystem::path UserDataDirectory() override { return "/data"; }
@@ -58,10 +59,8 @@ class MemoryFiles final : public Files {
     return true;
   }
   bool DeleteFile(const std::filesystem::path& file) override { return sealed.erase(file) > 0; }
-  std::optional<std::string> ReadPlainFile(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  FileWrite WritePlainFile(const std::filesystem::path&, const std::string&) override {
+  FileStart ReadFileStart(const std::filesystem::path&, std::size_t) override { return {}; }
+  FileWrite ReplaceFile(const std::filesystem::path&, const std::string&) override {
     return {FileFault::Other};
   }
 
@@ -99,11 +98,11 @@ void ExerciseStore(FuzzedDataProvider& input) {
     const auto before = files.sealed;
     switch (input.ConsumeIntegralInRange(0, 3)) {
       case 0:
-        ReadProfileValue(files, file, password, section, key);
+        ReadProfileValue(files, files, file, password, section, key);
         Require(files.sealed == before, "a read changed a file");
         break;
       case 1: {
-        const bool written = WriteProfileValue(files, file, password, section, key, value);
+        const bool written = WriteProfileValue(files, files, file, password, section, key, value);
         const bool blank = IsBlank(section) || IsBlank(key) || IsBlank(value);
         Require(!written || !blank, "a blank argument was written");
         if (!written) Require(files.sealed == before, "a refused write changed a file");
@@ -112,14 +111,14 @@ void ExerciseStore(FuzzedDataProvider& input) {
           Require(!written, "a file under another password was overwritten");
         }
         if (written && ReadsBack(section, key, value)) {
-          Require(ReadProfileValue(files, file, password, section, key) == value,
+          Require(ReadProfileValue(files, files, file, password, section, key) == value,
                   "a written value did not read back");
         }
         break;
       }
       case 2: {
         const Text newPassword = Password(input);
-        const bool changed = ChangeProfilePassword(files, file, password, newPassword);
+        const bool changed = ChangeProfilePassword(files, files, file, password, newPassword);
         auto expected = before;
         if (changed && password != newPassword) expected[stored].first = newPassword;
         Require(files.sealed == expected, "a password change left other than the re-sealed file");
@@ -137,7 +136,7 @@ void ExerciseStore(FuzzedDataProvider& input) {
           const Text editSection = edit == 0 ? section : input.ConsumeRandomLengthString(12);
           const Text editKey = edit == 0 ? key : input.ConsumeRandomLengthString(12);
           const Text editValue = edit == 0 ? value : input.ConsumeRandomLengthString(24);
-          WriteProfileValue(files, file, password, editSection, editKey, editValue);
+          WriteProfileValue(files, files, file, password, editSection, editKey, editValue);
           if (store) WriteProfileValue(*store, editSection, editKey, editValue);
         }
         if (store) store->Close();

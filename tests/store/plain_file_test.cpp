@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/linux_files.h"
+#include "store/plain_file.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
@@ -32,33 +33,33 @@ class PlainFile : public ::testing::Test {
 
 TEST_F(PlainFile, AWriteCreatesItsFolderAndReplacesTheWholeFile) {
   const std::filesystem::path nested = folder / "data" / "quenbo" / "settings.ini";
-  EXPECT_EQ(files.ReadPlainFile(nested), std::nullopt);
-  ASSERT_TRUE(files.WritePlainFile(nested, "[volume]\r\nmusic=60\r\neffects=100\r\n"));
-  ASSERT_TRUE(files.WritePlainFile(nested, "short"));
-  EXPECT_EQ(files.ReadPlainFile(nested), "short");
-  EXPECT_EQ(files.ReadPlainFile(folder / "data"), std::nullopt) << "a folder is no file";
+  EXPECT_EQ(ReadPlainFile(files, nested), std::nullopt);
+  ASSERT_TRUE(WritePlainFile(files, nested, "[volume]\r\nmusic=60\r\neffects=100\r\n"));
+  ASSERT_TRUE(WritePlainFile(files, nested, "short"));
+  EXPECT_EQ(ReadPlainFile(files, nested), "short");
+  EXPECT_EQ(ReadPlainFile(files, folder / "data"), std::nullopt) << "a folder is no file";
 }
 
 TEST_F(PlainFile, AFileAboveTheLimitReadsAsNone) {
-  const std::string limit(Files::kPlainFileLimit, 'x');
-  ASSERT_TRUE(files.WritePlainFile(file, limit));
-  EXPECT_EQ(files.ReadPlainFile(file), limit);
-  ASSERT_TRUE(files.WritePlainFile(file, limit + "y"));
-  EXPECT_EQ(files.ReadPlainFile(file), std::nullopt);
+  const std::string limit(kPlainFileLimit, 'x');
+  ASSERT_TRUE(WritePlainFile(files, file, limit));
+  EXPECT_EQ(ReadPlainFile(files, file), limit);
+  ASSERT_TRUE(WritePlainFile(files, file, limit + "y"));
+  EXPECT_EQ(ReadPlainFile(files, file), std::nullopt);
 }
 
 // A writer killed at any moment leaves one whole version of the file, and the next write
 // removes what the dead writers left behind.
 TEST_F(PlainFile, WritersKilledAtAnyMomentLeaveAWholeVersion) {
   const std::string versions[] = {std::string(5000, 'a') + "\n", std::string(3000, 'b') + "\n"};
-  ASSERT_TRUE(files.WritePlainFile(file, versions[0]));
+  ASSERT_TRUE(WritePlainFile(files, file, versions[0]));
   std::mt19937 random(20261213);
   for (int round = 0; round < 40; ++round) {
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
       LinuxFiles own;
-      for (unsigned i = 0;; ++i) own.WritePlainFile(file, versions[i % 2]);
+      for (unsigned i = 0;; ++i) WritePlainFile(own, file, versions[i % 2]);
     }
     usleep(std::uniform_int_distribution<useconds_t>(0, 20'000)(random));
     kill(writer, SIGKILL);
@@ -68,25 +69,26 @@ TEST_F(PlainFile, WritersKilledAtAnyMomentLeaveAWholeVersion) {
     EXPECT_TRUE(now == versions[0] || now == versions[1]) << "round " << round << ": "
                                                           << now.size() << " bytes";
   }
-  ASSERT_TRUE(files.WritePlainFile(file, "last"));
+  ASSERT_TRUE(WritePlainFile(files, file, "last"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.ini"});
 }
 
 // Out of disk space (here a file size limit), a write fails and the old file stays whole.
 TEST_F(PlainFile, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
-  ASSERT_TRUE(files.WritePlainFile(file, "old settings"));
+  ASSERT_TRUE(WritePlainFile(files, file, "old settings"));
   const pid_t writer = fork();
   ASSERT_GE(writer, 0);
   if (writer == 0) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(LinuxFiles().WritePlainFile(file, std::string(1000, 'n')) ? 1 : 0);
+    LinuxFiles child;
+    _exit(WritePlainFile(child, file, std::string(1000, 'n')) ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
-  EXPECT_EQ(files.ReadPlainFile(file), "old settings");
+  EXPECT_EQ(ReadPlainFile(files, file), "old settings");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"settings.ini"});
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/linux_files.h"
+#include "sealed_on_disk.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
@@ -21,15 +21,15 @@ class ProfileStore : public ::testing::Test {
     return content.plaintext;
   }
   Text Read(const Text& section, const Text& key) {
-    return ReadProfileValue(files, file, "pw", section, key);
+    return ReadProfileValue(files.files, files, file, "pw", section, key);
   }
   bool Write(const Text& section, const Text& key, const Text& value) {
-    return WriteProfileValue(files, file, "pw", section, key, value);
+    return WriteProfileValue(files.files, files, file, "pw", section, key, value);
   }
 
   testing::TemporaryFolder folder;
   std::filesystem::path file = folder / "store.scfg";
-  linux_platform::LinuxFiles files;
+  testing::SealedOnDisk files;
 };
 
 TEST_F(ProfileStore, AMissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
@@ -137,7 +137,7 @@ TEST_F(ProfileStore, BlankArgumentsAreRefusedWithoutCreatingTheFile) {
       {"", "GAME", "1", "v"},   {"  ", "GAME", "1", "v"},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(WriteProfileValue(files, c.file, "pw", c.section, c.key, c.value));
+    EXPECT_FALSE(WriteProfileValue(files.files, files, c.file, "pw", c.section, c.key, c.value));
   }
   EXPECT_TRUE(folder.Names().empty());
 }
@@ -157,21 +157,21 @@ TEST_F(ProfileStore, AFileThatCannotBeReadIsNeverReplaced) {
 TEST_F(ProfileStore, ABareFileNameLivesInTheDataFolderWhichTheFirstWriteCreates) {
   const std::filesystem::path dataHome = folder / "data";
   ASSERT_EQ(setenv("XDG_DATA_HOME", dataHome.c_str(), 1), 0);
-  EXPECT_EQ(files.UserDataDirectory(), dataHome / "quenbo");
+  EXPECT_EQ(files.files.UserDataDirectory(), dataHome / "quenbo");
 
-  EXPECT_EQ(ReadProfileValue(files, "bare.scfg", "pw", "GAME", "1"), "");
+  EXPECT_EQ(ReadProfileValue(files.files, files, "bare.scfg", "pw", "GAME", "1"), "");
   EXPECT_FALSE(std::filesystem::exists(dataHome));
-  EXPECT_TRUE(WriteProfileValue(files, "bare.scfg", "pw", "GAME", "1", "v"));
+  EXPECT_TRUE(WriteProfileValue(files.files, files, "bare.scfg", "pw", "GAME", "1", "v"));
   EXPECT_TRUE(std::filesystem::exists(dataHome / "quenbo" / "bare.scfg"));
-  EXPECT_EQ(ReadProfileValue(files, "bare.scfg", "pw", "GAME", "1"), "v");
-  EXPECT_EQ(ReadProfileValue(files, dataHome / "quenbo" / "bare.scfg", "pw", "GAME", "1"), "v");
+  EXPECT_EQ(ReadProfileValue(files.files, files, "bare.scfg", "pw", "GAME", "1"), "v");
+  EXPECT_EQ(ReadProfileValue(files.files, files, dataHome / "quenbo" / "bare.scfg", "pw", "GAME", "1"), "v");
 
   const std::string home = getenv("HOME") != nullptr ? getenv("HOME") : "";
   ASSERT_EQ(setenv("XDG_DATA_HOME", "relative/ignored", 1), 0);
   ASSERT_EQ(setenv("HOME", (folder / "home").c_str(), 1), 0);
-  EXPECT_EQ(files.UserDataDirectory(), folder / "home" / ".local" / "share" / "quenbo");
+  EXPECT_EQ(files.files.UserDataDirectory(), folder / "home" / ".local" / "share" / "quenbo");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(files.UserDataDirectory(), folder / "home" / ".local" / "share" / "quenbo");
+  EXPECT_EQ(files.files.UserDataDirectory(), folder / "home" / ".local" / "share" / "quenbo");
   setenv("HOME", home.c_str(), 1);
 }
 
@@ -179,24 +179,24 @@ TEST_F(ProfileStore, APasswordChangeReencryptsThroughASafetyCopyThatItRemoves) {
   Seed("[GAME]\r\n1=one\r\n");
   const std::filesystem::path backup = folder / "store.scfg.bak";
   bool backupHeldTheOldFile = false;
-  files.SetBeforeReplaceHook([&] {
+  files.files.SetBeforeReplaceHook([&] {
     backupHeldTheOldFile = files.ReadSealed(backup, "pw").plaintext == "[GAME]\r\n1=one\r\n";
   });
 
-  EXPECT_TRUE(ChangeProfilePassword(files, file, "pw", "new"));
+  EXPECT_TRUE(ChangeProfilePassword(files.files, files, file, "pw", "new"));
   EXPECT_TRUE(backupHeldTheOldFile);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"store.scfg"});
   EXPECT_EQ(files.ReadSealed(file, "pw").status, SealedContent::Status::Unreadable);
-  EXPECT_EQ(ReadProfileValue(files, file, "new", "GAME", "1"), "one");
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "new", "GAME", "1"), "one");
 }
 
 TEST_F(ProfileStore, APasswordChangeThatCannotReadLeavesNothingBehind) {
-  EXPECT_TRUE(ChangeProfilePassword(files, file, "pw", "pw"));
-  EXPECT_FALSE(ChangeProfilePassword(files, file, "pw", "new"));
+  EXPECT_TRUE(ChangeProfilePassword(files.files, files, file, "pw", "pw"));
+  EXPECT_FALSE(ChangeProfilePassword(files.files, files, file, "pw", "new"));
   EXPECT_TRUE(folder.Names().empty());
 
   Seed("[GAME]\r\n1=one\r\n");
-  EXPECT_FALSE(ChangeProfilePassword(files, file, "wrong", "new"));
+  EXPECT_FALSE(ChangeProfilePassword(files.files, files, file, "wrong", "new"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"store.scfg"});
   EXPECT_EQ(Read("GAME", "1"), "one");
 }

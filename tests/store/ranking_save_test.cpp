@@ -20,8 +20,6 @@
 #include <vector>
 
 #include "ranking_program.h"
-#include "store/ranking_persistence.h"
-#include "session/ranking_table.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
@@ -54,9 +52,9 @@ Lists ListsOf(const RankingTable& rankings) {
 Lists ListsInFolder(const std::filesystem::path& folder,
                     const std::filesystem::path& dataFolder = {}) {
   RankingProgram program(folder, dataFolder);
-  LoadRankings(program.app);
-  EXPECT_TRUE(program.app.rankingFile.notices.empty()) << "the file could not be read";
-  return ListsOf(program.app.state.rankings);
+  program.Load();
+  EXPECT_TRUE(program.store.Notices().empty()) << "the file could not be read";
+  return ListsOf(program.rankings);
 }
 
 // Fills every game's list with ten entries.
@@ -64,11 +62,11 @@ void WriteFullFile(const std::filesystem::path& folder) {
   RankingProgram program(folder);
   for (int game = 1; game <= kGameCount; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
-      PlaceNewEntry(program.app, game,
+      program.Place(game,
                     program.Entry(game, "old" + std::to_string(place), 5000 - place * 100));
     }
   }
-  ASSERT_EQ(SaveRankings(program.app), FileFault::None);
+  ASSERT_EQ(program.Save(), FileFault::None);
 }
 
 // A child process: one byte on the pipe before its save begins and one when it is done.
@@ -125,13 +123,13 @@ TEST_F(RankingSave, ASaveKilledAtAnyMomentLeavesTheOldListsOrTheNewNeverAMix) {
   bool reportReplace = true;
   const auto saveNewBests = [&](const std::function<void()>& report) {
     RankingProgram program(folder.path());
-    LoadRankings(program.app);
+    program.Load();
     for (int game = 1; game <= kGameCount; ++game) {
-      PlaceNewEntry(program.app, game, program.Entry(game, "new", 9000));
+      program.Place(game, program.Entry(game, "new", 9000));
     }
-    if (reportReplace) program.files.real.SetBeforeReplaceHook(report);
+    if (reportReplace) program.disk.files.SetBeforeReplaceHook(report);
     report();
-    SaveRankings(program.app);
+    program.Save();
   };
   // Saves left to finish show the new lists, and when a save here replaces the file: the
   // quickest of three, as the kills must not all come too late.
@@ -204,14 +202,14 @@ TEST_F(RankingSave, TwoProgramsSavingAtOnceKeepEveryEntryOfBoth) {
     const auto player = [&](const Text& name, std::vector<std::int32_t> scores) {
       return [&, name, scores](const std::function<void()>& ready) {
         RankingProgram program(folder.path());
-        LoadRankings(program.app);
+        program.Load();
         for (std::int32_t score : scores) {
-          PlaceNewEntry(program.app, kSwapGame, program.Entry(kSwapGame, name, score));
+          program.Place(kSwapGame, program.Entry(kSwapGame, name, score));
         }
         ready();
         char byte = 0;
         (void)!read(go[0], &byte, 1);  // both start their saves together
-        if (SaveRankings(program.app) != FileFault::None) _exit(1);
+        if (program.Save() != FileFault::None) _exit(1);
       };
     };
     SavingChild first(player("first", {100, 80, 60}));
@@ -242,13 +240,13 @@ TEST_F(RankingSave, ASaveWaitsForTheLockAndGivesUpWhenItStaysTaken) {
   ASSERT_NE(held.lock, nullptr);
 
   RankingProgram program(folder.path());
-  LoadRankings(program.app);
-  PlaceNewEntry(program.app, kMineGame, program.Entry(kMineGame, "waiting", 10));
-  EXPECT_EQ(SaveRankings(program.app), FileFault::Busy);
+  program.Load();
+  program.Place(kMineGame, program.Entry(kMineGame, "waiting", 10));
+  EXPECT_EQ(program.Save(), FileFault::Busy);
   EXPECT_FALSE(std::filesystem::exists(file));
 
   held.lock.reset();
-  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+  EXPECT_EQ(program.Save(), FileFault::None);
   EXPECT_EQ(ListsInFolder(folder.path())[kMineGame - 1].size(), 1u);
 }
 
@@ -279,14 +277,14 @@ TEST_F(RankingSave, ADamagedFileIsKeptAsideByteForByteAndANewFileStarted) {
     SCOPED_TRACE(c.what);
     Put(file, c.bytes);
     RankingProgram program(folder.path());
-    LoadRankings(program.app);
+    program.Load();
 
     EXPECT_EQ(Contents(keptAs), c.bytes);
-    ASSERT_EQ(program.app.rankingFile.notices.size(), 1u);
-    EXPECT_NE(program.app.rankingFile.notices[0].find(keptAs.string()), Text::npos);
+    ASSERT_EQ(program.store.Notices().size(), 1u);
+    EXPECT_NE(program.store.Notices()[0].find(keptAs.string()), Text::npos);
     EXPECT_FALSE(std::filesystem::exists(file));
-    PlaceNewEntry(program.app, kShootingGame, program.Entry(kShootingGame, "after", 1));
-    EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+    program.Place(kShootingGame, program.Entry(kShootingGame, "after", 1));
+    EXPECT_EQ(program.Save(), FileFault::None);
     EXPECT_EQ(ListsInFolder(folder.path())[kShootingGame - 1].size(), 1u);
     EXPECT_EQ(Contents(keptAs), c.bytes) << "the kept file is never touched again";
     std::filesystem::remove(keptAs);
@@ -299,16 +297,16 @@ TEST_F(RankingSave, AFolderInThePlaceOfTheFileAndAFileUnderAnotherPasswordAreKep
   Put(file / "inside", "x");
   {
     RankingProgram program(folder.path());
-    LoadRankings(program.app);
+    program.Load();
     EXPECT_EQ(Contents(keptAs / "inside"), "x");
   }
   std::filesystem::remove_all(keptAs);
 
-  linux_platform::LinuxFiles files;
+  testing::SealedOnDisk files;
   ASSERT_TRUE(files.WriteSealed(file, "zz", "[GAME]\r\n1=precious\r\n"));
   const std::string sealed = Contents(file);
   RankingProgram program(folder.path());
-  LoadRankings(program.app);
+  program.Load();
   EXPECT_EQ(Contents(keptAs), sealed);
   EXPECT_EQ(files.ReadSealed(keptAs, "zz").plaintext, "[GAME]\r\n1=precious\r\n");
 }
@@ -355,11 +353,11 @@ TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSuccee
   const std::string before = Contents(rankings);
 
   RankingProgram program(disk);
-  LoadRankings(program.app);
-  PlaceNewEntry(program.app, kNumberGame, program.Entry(kNumberGame, "new", 9000));
+  program.Load();
+  program.Place(kNumberGame, program.Entry(kNumberGame, "new", 9000));
   if (scratch.Mounted()) {
     FillUp(disk / "filler");
-    EXPECT_EQ(SaveRankings(program.app), FileFault::DiskFull);
+    EXPECT_EQ(program.Save(), FileFault::DiskFull);
     std::filesystem::remove(disk / "filler");
   } else {
     // No file system of its own here: a child limited to tiny files meets the same end.
@@ -369,7 +367,7 @@ TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSuccee
       signal(SIGXFSZ, SIG_IGN);
       const rlimit tiny{64, 64};
       setrlimit(RLIMIT_FSIZE, &tiny);
-      _exit(static_cast<int>(SaveRankings(program.app)));
+      _exit(static_cast<int>(program.Save()));
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -380,7 +378,7 @@ TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSuccee
     EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a failed write leaves no temporary file";
   }
 
-  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+  EXPECT_EQ(program.Save(), FileFault::None);
   EXPECT_EQ(ListsInFolder(disk)[kNumberGame - 1].front(),
             (std::pair<Text, std::int32_t>{"new", 9000}));
 }
@@ -403,12 +401,12 @@ TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
 
   const Lists carried = ListsInFolder(programFolder, dataFolder);
   RankingProgram program(programFolder, dataFolder);
-  LoadRankings(program.app);
-  EXPECT_EQ(ListsOf(program.app.state.rankings), carried);
-  PlaceNewEntry(program.app, kMineGame, program.Entry(kMineGame, "new", 9000));
-  EXPECT_EQ(SaveRankings(program.app), FileFault::None);
+  program.Load();
+  EXPECT_EQ(ListsOf(program.rankings), carried);
+  program.Place(kMineGame, program.Entry(kMineGame, "new", 9000));
+  EXPECT_EQ(program.Save(), FileFault::None);
 
-  EXPECT_EQ(program.app.rankingFile.file, dataFolder / "ranking.scfg");
+  EXPECT_EQ(program.store.ChosenFile(), dataFolder / "ranking.scfg");
   EXPECT_EQ(Contents(programFolder / "ranking.scfg"), besideTheProgram);
   const Lists now = ListsInFolder(programFolder, dataFolder);
   EXPECT_EQ(now[kMineGame - 1].front(), (std::pair<Text, std::int32_t>{"new", 9000}));

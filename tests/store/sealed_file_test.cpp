@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "files/linux_files.h"
-#include "files/sealed_format.h"
+#include "files/openssl_crypto.h"
 #include "store/profile_store.h"
+#include "sealed_on_disk.h"
 #include "temporary_folder.h"
 
 namespace quenbo {
 namespace {
 
-using linux_platform::LinuxFiles;
+using testing::SealedOnDisk;
 using Status = SealedContent::Status;
 
 std::string Contents(const std::filesystem::path& file) {
@@ -97,12 +97,12 @@ TEST(SealKeyDerivation, IsPbkdf2HmacSha256) {
     for (const std::uint32_t iterations : {1u, 2u, 3u, 1000u}) {
       SCOPED_TRACE(std::to_string(password.size()) + " bytes, " + std::to_string(iterations));
       const std::optional<SealKey> key =
-          linux_platform::DeriveSealKey(password, saltBytes, iterations);
+          linux_platform::OpenSslCrypto().DeriveKey(password, saltBytes, iterations);
       ASSERT_TRUE(key);
       EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey(password, salt, iterations));
     }
   }
-  const auto key = linux_platform::DeriveSealKey("qb", saltBytes, 100000);
+  const auto key = linux_platform::OpenSslCrypto().DeriveKey("qb", saltBytes, 100000);
   ASSERT_TRUE(key);
   EXPECT_EQ(std::string(key->begin(), key->end()), DeriveKey("qb", salt, 100000));
 }
@@ -111,7 +111,7 @@ class SealedFile : public ::testing::Test {
  protected:
   testing::TemporaryFolder folder;
   std::filesystem::path file = folder / "ranking.scfg";
-  LinuxFiles files;
+  SealedOnDisk files;
 };
 
 TEST_F(SealedFile, ContentReadsBackIdenticallyUnderItsPassword) {
@@ -124,7 +124,7 @@ TEST_F(SealedFile, ContentReadsBackIdenticallyUnderItsPassword) {
     EXPECT_EQ(read.status, Status::Opened);
     EXPECT_EQ(read.plaintext, content);
     EXPECT_EQ(std::filesystem::file_size(file), 56 + content.size());
-    EXPECT_EQ(LinuxFiles().ReadSealed(file, "qb").plaintext, content) << "a new run reads it too";
+    EXPECT_EQ(SealedOnDisk().ReadSealed(file, "qb").plaintext, content) << "a new run reads it too";
   }
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"ranking.scfg"});
 }
@@ -152,12 +152,12 @@ TEST_F(SealedFile, AFileSealedElsewhereToTheLayoutIsReadAndKeepsItsSaltAndCount)
   const std::string body = GcmCipher(true, key, header, "[GAME]\r\n1=x\r\n", tag);
   Put(file, header + body + tag);
 
-  EXPECT_EQ(ReadProfileValue(files, file, "qb", "GAME", "1"), "x");
-  ASSERT_TRUE(WriteProfileValue(files, file, "qb", "GAME", "1", "y"));
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "qb", "GAME", "1"), "x");
+  ASSERT_TRUE(WriteProfileValue(files.files, files, file, "qb", "GAME", "1", "y"));
   const std::string rewritten = Contents(file);
   EXPECT_EQ(rewritten.substr(0, 28), header.substr(0, 28));
   EXPECT_NE(rewritten.substr(28, 12), "nonce-twelve");
-  EXPECT_EQ(ReadProfileValue(files, file, "qb", "GAME", "1"), "y");
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "qb", "GAME", "1"), "y");
 }
 
 TEST_F(SealedFile, EachWriteHasAFreshNonceAndANewFileAFreshSalt) {
@@ -259,7 +259,7 @@ TEST_F(SealedFile, TheKeyDerivationIsPbkdf2HmacSha256ByteForByte) {
     SCOPED_TRACE(c.password.size());
     SealSalt salt;
     for (std::size_t i = 0; i < salt.size(); ++i) salt[i] = static_cast<unsigned char>(i * 37);
-    const std::optional<SealKey> key = linux_platform::DeriveSealKey(c.password, salt, c.iterations);
+    const std::optional<SealKey> key = linux_platform::OpenSslCrypto().DeriveKey(c.password, salt, c.iterations);
     ASSERT_TRUE(key);
     EXPECT_EQ(std::string(key->begin(), key->end()),
               DeriveKey(c.password, std::string(salt.begin(), salt.end()), c.iterations));
@@ -267,13 +267,13 @@ TEST_F(SealedFile, TheKeyDerivationIsPbkdf2HmacSha256ByteForByte) {
 }
 
 TEST_F(SealedFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndTheNextWriteTidiesUp) {
-  ASSERT_TRUE(WriteProfileValue(files, file, "qb", "GAME", "1", "old"));
+  ASSERT_TRUE(WriteProfileValue(files.files, files, file, "qb", "GAME", "1", "old"));
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    LinuxFiles dying;
-    dying.SetBeforeReplaceHook([] { raise(SIGKILL); });
-    WriteProfileValue(dying, file, "qb", "GAME", "1", "new");
+    SealedOnDisk dying;
+    dying.files.SetBeforeReplaceHook([] { raise(SIGKILL); });
+    WriteProfileValue(dying.files, dying, file, "qb", "GAME", "1", "new");
     _exit(0);
   }
   int status = 0;
@@ -282,14 +282,14 @@ TEST_F(SealedFile, AWriterKilledBeforeTheRenameLeavesTheOldFileAndTheNextWriteTi
 
   const std::string leftover = "ranking.scfg.tmp-" + std::to_string(child);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ranking.scfg", leftover}));
-  EXPECT_EQ(ReadProfileValue(files, file, "qb", "GAME", "1"), "old");
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "qb", "GAME", "1"), "old");
 
   // A temporary file of a process that still runs is left alone (process 1 always runs).
   Put(folder / "ranking.scfg.tmp-1", "busy");
-  EXPECT_TRUE(WriteProfileValue(files, file, "qb", "GAME", "2", "next"));
+  EXPECT_TRUE(WriteProfileValue(files.files, files, file, "qb", "GAME", "2", "next"));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"ranking.scfg", "ranking.scfg.tmp-1"}));
-  EXPECT_EQ(ReadProfileValue(files, file, "qb", "GAME", "1"), "old");
-  EXPECT_EQ(ReadProfileValue(files, file, "qb", "GAME", "2"), "next");
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "qb", "GAME", "1"), "old");
+  EXPECT_EQ(ReadProfileValue(files.files, files, file, "qb", "GAME", "2"), "next");
 }
 
 TEST_F(SealedFile, AFailedWriteLeavesNoTemporaryFile) {
@@ -311,7 +311,7 @@ TEST_F(SealedFile, APreparedKeyChangesNoResult) {
   // A new file with a salt of its own, with one byte flipped if asked.
   const auto writeFresh = [&](const std::string& content, std::optional<std::size_t> flip = {}) {
     std::filesystem::remove(file);
-    ASSERT_TRUE(LinuxFiles().WriteSealed(file, "qb", content));
+    ASSERT_TRUE(SealedOnDisk().WriteSealed(file, "qb", content));
     if (flip) flipByte(*flip);
   };
   const struct {
@@ -333,10 +333,10 @@ TEST_F(SealedFile, APreparedKeyChangesNoResult) {
   for (const auto& situation : cases) {
     SCOPED_TRACE(situation.what);
     situation.before();
-    LinuxFiles prepared;
+    SealedOnDisk prepared;
     prepared.PrepareSealed(file, situation.preparedPassword);
     situation.after();
-    const SealedContent expected = LinuxFiles().ReadSealed(file, "qb");
+    const SealedContent expected = SealedOnDisk().ReadSealed(file, "qb");
     const SealedContent read = prepared.ReadSealed(file, "qb");
     EXPECT_EQ(read.status, expected.status);
     EXPECT_EQ(read.plaintext, expected.plaintext);
@@ -345,24 +345,24 @@ TEST_F(SealedFile, APreparedKeyChangesNoResult) {
   // A write with the prepared key, read back by a new run; a preparation never used.
   writeFresh("1=a\r\n");
   {
-    LinuxFiles prepared;
+    SealedOnDisk prepared;
     prepared.PrepareSealed(file, "qb");
     ASSERT_TRUE(prepared.WriteSealed(file, "qb", "1=d\r\n"));
-    LinuxFiles unused;
+    SealedOnDisk unused;
     unused.PrepareSealed(file, "qb");
   }
-  EXPECT_EQ(LinuxFiles().ReadSealed(file, "qb").plaintext, "1=d\r\n");
+  EXPECT_EQ(SealedOnDisk().ReadSealed(file, "qb").plaintext, "1=d\r\n");
 }
 
 TEST_F(SealedFile, CopyAndDeleteWorkOnWholeFiles) {
   ASSERT_TRUE(files.WriteSealed(file, "qb", "content"));
   const std::filesystem::path copy = folder / "copy";
   Put(copy, "older");
-  EXPECT_TRUE(files.CopyFile(file, copy));
+  EXPECT_TRUE(files.files.CopyFile(file, copy));
   EXPECT_EQ(Contents(copy), Contents(file));
-  EXPECT_TRUE(files.DeleteFile(copy));
-  EXPECT_FALSE(files.DeleteFile(copy));
-  EXPECT_FALSE(files.CopyFile(copy, file));
+  EXPECT_TRUE(files.files.DeleteFile(copy));
+  EXPECT_FALSE(files.files.DeleteFile(copy));
+  EXPECT_FALSE(files.files.CopyFile(copy, file));
   EXPECT_EQ(files.ReadSealed(file, "qb").plaintext, "content");
 }
 

@@ -252,16 +252,15 @@ bool FakePlatform::DeleteFile(const std::filesystem::path& file) {
   return sealedFiles.erase(file) > 0;
 }
 
-std::optional<std::string> FakePlatform::ReadPlainFile(const std::filesystem::path& file) {
-  fileLog.push_back("read-plain " + file.generic_string());
+FileStart FakePlatform::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
+  fileLog.push_back("read-start " + file.generic_string());
   auto found = plainFiles.find(file);
-  if (found == plainFiles.end()) return std::nullopt;
-  return found->second;
+  if (found == plainFiles.end()) return {FileStart::Status::Missing, {}};
+  return {FileStart::Status::Read, found->second.substr(0, count)};
 }
 
-FileWrite FakePlatform::WritePlainFile(const std::filesystem::path& file,
-                                       const std::string& bytes) {
-  fileLog.push_back("write-plain " + file.generic_string());
+FileWrite FakePlatform::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
+  fileLog.push_back("replace " + file.generic_string());
   if (const auto fault = writeFaults.find(file); fault != writeFaults.end()) return {fault->second};
   plainFiles[file] = bytes;
   return {};

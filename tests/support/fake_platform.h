@@ -16,7 +16,12 @@ const char* ControlName(Control control);
 
 // The whole platform in one object: records every call in one ordered log and answers
 // input boxes, random draws and the clock from a script.
-class FakePlatform final : public Ui, public Audio, public Clock, public Random, public Files {
+class FakePlatform final : public Ui,
+                           public Audio,
+                           public Clock,
+                           public Random,
+                           public Files,
+                           public SealedFiles {
  public:
   struct InputAnswer {
     InputResult result = InputResult::Confirmed;
@@ -55,10 +60,10 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   std::set<std::filesystem::path> readOnlyFolders;
   // Lock files held by another program.
   std::set<std::filesystem::path> locksHeldElsewhere;
-  // Plain files in memory: path -> content; their writes fail as writeFaults says.
+  // Plain files in memory: path -> content; their replacements fail as writeFaults says.
   std::map<std::filesystem::path, std::string> plainFiles;
   // File operations apart from the main log: "prepare P", "read P", "write P", "copy A B", "delete P",
-  // "lock P", "unlock P", "rename A B", "mkdir P", "read-plain P", "write-plain P".
+  // "lock P", "unlock P", "rename A B", "mkdir P", "read-start P", "replace P".
   std::vector<std::string> fileLog;
   CalendarTime localTime{2024, 1, 31, 23, 59, 58};
   // The password each prepared file was prepared with.
@@ -123,15 +128,15 @@ class FakePlatform final : public Ui, public Audio, public Clock, public Random,
   Text PathText(const std::filesystem::path& path) override { return path.generic_string(); }
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
-  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
-  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
+  FileStart ReadFileStart(const std::filesystem::path& file, std::size_t count) override;
+  FileWrite ReplaceFile(const std::filesystem::path& file, const std::string& bytes) override;
 };
 
 // A fresh program on the fake platform, before its window exists.
 struct FakeApp {
   FakeApp() { AllocateAppState(app.state); }
   FakePlatform platform;
-  App app{platform, platform, platform, platform, platform};
+  App app{platform, platform, platform, platform, platform, platform};
 };
 
 }  // namespace quenbo::testing

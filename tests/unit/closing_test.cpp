@@ -9,7 +9,7 @@
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
 #include "model/catalogue.h"
-#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 #include "session/ranking_table.h"
 #include "support/fake_platform.h"
 

@@ -7,7 +7,7 @@
 
 #include "session/lifecycle.h"
 #include "model/catalogue.h"
-#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 #include "model/ranking_record.h"
 #include "session/ranking_table.h"
 #include "support/fake_platform.h"
@@ -54,7 +54,7 @@ class RankingFile : public ::testing::Test {
     next.platform.sealedFiles = fake.sealedFiles;
     next.platform.readOnlyFolders = fake.readOnlyFolders;
     LoadRankings(next.app);
-    EXPECT_EQ(next.app.rankingFile.file, file);
+    EXPECT_EQ(next.app.rankingStore.ChosenFile(), file);
     return UsedScores(next.app.state.rankings[kShootingGame]);
   }
   static Scores UsedScores(const RankRow& row) {
@@ -118,7 +118,7 @@ TEST_F(RankingFile, ASaveMergesItsNewEntriesIntoTheListsTheFileHoldsNow) {
     EXPECT_EQ(UsedScores(run.app.state.rankings[kShootingGame]), c.after) << "the table";
     fake.sealedFiles = run.platform.sealedFiles;
     EXPECT_EQ(FileScores(), c.after) << "the file";
-    EXPECT_TRUE(run.app.rankingFile.unsaved.empty());
+    EXPECT_FALSE(run.app.rankingStore.HasUnsavedEntries());
   }
 }
 
@@ -301,7 +301,7 @@ TEST_F(RankingFile, ALoadThatCannotTakeTheLockStillReadsButMovesNothing) {
   LoadRankings(app);
   EXPECT_EQ(UsedScores(app.state.rankings[kShootingGame]), Scores{});
   EXPECT_EQ(fake.sealedFiles.count(kDamagedFile), 0u) << "only moved under the lock";
-  EXPECT_TRUE(app.rankingFile.notices.empty());
+  EXPECT_TRUE(app.rankingStore.Notices().empty());
 }
 
 }  // namespace

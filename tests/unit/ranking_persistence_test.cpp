@@ -1,4 +1,4 @@
-#include "store/ranking_persistence.h"
+#include "session/ranking_table.h"
 
 #include <gtest/gtest.h>
 

@@ -86,8 +86,9 @@ TEST_F(Volume, EachStepIsHeardAtOnceAndTheEndsHaveCuesOfTheirOwn) {
     EXPECT_EQ(fresh.app.state.volume, test.after);
     // Only a change is written, and it is written at once.
     const bool changed = !(test.after == test.before);
-    EXPECT_EQ(fresh.platform.fileLog,
-              changed ? Log{"write-plain " + kSettings.generic_string()} : Log{});
+    const Log written{"mkdir " + kSettings.parent_path().generic_string(),
+                      "replace " + kSettings.generic_string()};
+    EXPECT_EQ(fresh.platform.fileLog, changed ? written : Log{});
     EXPECT_EQ(ParseSettings(fresh.platform.plainFiles[kSettings]), test.after);
   }
 }
@@ -134,7 +135,7 @@ TEST_F(Volume, TheSettingsOfTheLastRunHoldFromTheFirstSound) {
   OnWindowCreated(app);
   EXPECT_EQ(fake.LogThrough("music begin").front(), "music-volume 30");
   EXPECT_EQ(fake.log.at(1), "effects-volume 80");
-  EXPECT_EQ(fake.fileLog.front(), "read-plain " + kSettings.generic_string());
+  EXPECT_EQ(fake.fileLog.front(), "read-start " + kSettings.generic_string());
 }
 
 TEST_F(Volume, AFailedWriteIsPassedOverSilently) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/windows_files.h"
+#include "store/plain_file.h"
 
 namespace quenbo::windows_platform {
 namespace {
@@ -33,20 +34,20 @@ class PlainFiles : public ::testing::Test {
 
 TEST_F(PlainFiles, AWriteCreatesItsFolderAndReplacesTheWholeFileLeavingNothingElse) {
   const fs::path file = folder / "settings.ini";
-  EXPECT_EQ(files.ReadPlainFile(file), std::nullopt);
-  ASSERT_TRUE(files.WritePlainFile(file, "[volume]\r\nmusic=60\r\neffects=100\r\n"));
-  ASSERT_TRUE(files.WritePlainFile(file, "short"));
-  EXPECT_EQ(files.ReadPlainFile(file), "short");
+  EXPECT_EQ(ReadPlainFile(files, file), std::nullopt);
+  ASSERT_TRUE(WritePlainFile(files, file, "[volume]\r\nmusic=60\r\neffects=100\r\n"));
+  ASSERT_TRUE(WritePlainFile(files, file, "short"));
+  EXPECT_EQ(ReadPlainFile(files, file), "short");
   EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
 }
 
 TEST_F(PlainFiles, AFileAboveTheLimitReadsAsNone) {
   const fs::path file = folder / "settings.ini";
-  const std::string limit(Files::kPlainFileLimit, 'x');
-  ASSERT_TRUE(files.WritePlainFile(file, limit));
-  EXPECT_EQ(files.ReadPlainFile(file), limit);
-  ASSERT_TRUE(files.WritePlainFile(file, limit + "y"));
-  EXPECT_EQ(files.ReadPlainFile(file), std::nullopt);
+  const std::string limit(kPlainFileLimit, 'x');
+  ASSERT_TRUE(WritePlainFile(files, file, limit));
+  EXPECT_EQ(ReadPlainFile(files, file), limit);
+  ASSERT_TRUE(WritePlainFile(files, file, limit + "y"));
+  EXPECT_EQ(ReadPlainFile(files, file), std::nullopt);
 }
 
 }  // namespace

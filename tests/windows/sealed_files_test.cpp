@@ -5,7 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "files/cng_crypto.h"
 #include "files/windows_files.h"
+#include "support/sealed_on_disk.h"
 #include "system/windows_api.h"
 
 namespace quenbo::windows_platform {
@@ -13,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Status = SealedContent::Status;
+using SealedOnDisk = testing::SealedOnDiskOf<WindowsFiles, CngCrypto>;
 
 // GBK bytes of the ranking store: a record of 快枪射击 with the honorific 菜鸟.
 const std::string kPlaintext =
@@ -41,7 +44,7 @@ class SealedFiles : public ::testing::Test {
 
   fs::path folder;
   fs::path file;
-  WindowsFiles files;
+  SealedOnDisk files;
 };
 
 TEST_F(SealedFiles, ContentReadsBackOnlyUnderItsPassword) {
@@ -54,7 +57,7 @@ TEST_F(SealedFiles, ContentReadsBackOnlyUnderItsPassword) {
   EXPECT_EQ(wrong.status, Status::Unreadable);
   EXPECT_TRUE(wrong.plaintext.empty());
   // A second reader derives its own key: the first one's memory plays no part.
-  EXPECT_EQ(WindowsFiles().ReadSealed(file, "qb").plaintext, kPlaintext);
+  EXPECT_EQ(SealedOnDisk().ReadSealed(file, "qb").plaintext, kPlaintext);
 }
 
 TEST_F(SealedFiles, FileIsTheDocumentedHeaderCiphertextAndTag) {
@@ -184,7 +187,7 @@ TEST_F(SealedFiles, AFileThatCannotBeWrittenKeepsItsOldContentAndLeavesNoTempora
 
 TEST_F(SealedFiles, TheKeyIsDerivedOncePerFileAndPassword) {
   ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
-  WindowsFiles fresh;
+  SealedOnDisk fresh;
   auto timed = [&](auto action) {
     auto start = std::chrono::steady_clock::now();
     action();
@@ -200,7 +203,7 @@ TEST_F(SealedFiles, TheKeyIsDerivedOncePerFileAndPassword) {
 
 TEST_F(SealedFiles, TheLockIsHeldByOneHolderAtATime) {
   const fs::path lockFile = folder / "ranking.scfg.lock";
-  LockAttempt first = files.LockExclusive(lockFile, 0);
+  LockAttempt first = files.files.LockExclusive(lockFile, 0);
   ASSERT_NE(first.lock, nullptr);
   WindowsFiles other;
   LockAttempt second = other.LockExclusive(lockFile, 50);
@@ -216,46 +219,46 @@ TEST_F(SealedFiles, ARenameNeverReplacesAndAProbeLeavesNothing) {
   const fs::path taken = folder / "taken";
   SetBytes("");  // the ranking file, now damaged
   std::ofstream(taken) << "older";
-  EXPECT_FALSE(files.RenameWithoutReplacing(file, taken));
+  EXPECT_FALSE(files.files.RenameWithoutReplacing(file, taken));
   EXPECT_TRUE(fs::exists(file));
   const fs::path kept = folder / "ranking.scfg.damaged-20240101-000000";
-  EXPECT_TRUE(files.RenameWithoutReplacing(file, kept));
+  EXPECT_TRUE(files.files.RenameWithoutReplacing(file, kept));
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(fs::file_size(kept), 0u);
 
-  EXPECT_TRUE(files.CanCreateFilesIn(folder));
-  EXPECT_FALSE(files.CanCreateFilesIn(folder / "no-folder"));
+  EXPECT_TRUE(files.files.CanCreateFilesIn(folder));
+  EXPECT_FALSE(files.files.CanCreateFilesIn(folder / "no-folder"));
   std::size_t entries = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     (void)entry;
     ++entries;
   }
   EXPECT_EQ(entries, 2u) << "only the two files: the probe is gone";
-  EXPECT_EQ(files.PathText(folder / L"\u6392\u884c.scfg").substr(folder.string().size() + 1),
+  EXPECT_EQ(files.files.PathText(folder / L"\u6392\u884c.scfg").substr(folder.string().size() + 1),
             "\xc5\xc5\xd0\xd0.scfg");
 }
 
 TEST_F(SealedFiles, CopyAndDelete) {
   ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
   fs::path copy = folder / "ranking.scfg.bak";
-  EXPECT_TRUE(files.CopyFile(file, copy));
+  EXPECT_TRUE(files.files.CopyFile(file, copy));
   EXPECT_EQ(files.ReadSealed(copy, "qb").plaintext, kPlaintext);
-  EXPECT_TRUE(files.DeleteFile(copy));
+  EXPECT_TRUE(files.files.DeleteFile(copy));
   EXPECT_FALSE(fs::exists(copy));
-  EXPECT_FALSE(files.DeleteFile(copy));
-  EXPECT_FALSE(files.CopyFile(copy, file));
+  EXPECT_FALSE(files.files.DeleteFile(copy));
+  EXPECT_FALSE(files.files.CopyFile(copy, file));
 }
 
 TEST(WindowsFolders, RunDirectoryHoldsThisProgramAndTheFirstWriteMakesTheDataFolder) {
-  WindowsFiles files;
-  fs::path run = files.RunDirectory();
+  SealedOnDisk files;
+  fs::path run = files.files.RunDirectory();
   EXPECT_TRUE(fs::exists(run / "quenbo_windows_store_tests.exe")) << run.string();
-  fs::path data = files.UserDataDirectory();
+  fs::path data = files.files.UserDataDirectory();
   EXPECT_EQ(data.filename(), "Quenbo");
   const fs::path file = data / ("test-" + std::to_string(GetCurrentProcessId()) + ".scfg");
   ASSERT_TRUE(files.WriteSealed(file, "qb", kPlaintext));
   EXPECT_TRUE(fs::is_directory(data));
-  EXPECT_TRUE(files.DeleteFile(file));
+  EXPECT_TRUE(files.files.DeleteFile(file));
 }
 
 }  // namespace

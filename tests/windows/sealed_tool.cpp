@@ -1,5 +1,5 @@
-// Seals standard input into a file, or prints a sealed file's content, through the Files
-// implementation of the system it is built for; the same source on Linux and Windows lets a
+// Seals standard input into a file, or prints a sealed file's content, through the files and
+// the cryptography of the system it is built for; the same source on Linux and Windows lets a
 // test hand files from one build to the other.
 //   sealed-tool write FILE PASSWORD < plaintext
 //   sealed-tool read FILE PASSWORD > plaintext     exit 3 when missing, 4 when unreadable
@@ -8,15 +8,21 @@
 #include <iterator>
 #include <string>
 
+#include "support/sealed_on_disk.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 
+#include "files/cng_crypto.h"
 #include "files/windows_files.h"
-using PlatformFiles = quenbo::windows_platform::WindowsFiles;
+using SealedOnDisk = quenbo::testing::SealedOnDiskOf<quenbo::windows_platform::WindowsFiles,
+                                                     quenbo::windows_platform::CngCrypto>;
 #else
 #include "files/linux_files.h"
-using PlatformFiles = quenbo::linux_platform::LinuxFiles;
+#include "files/openssl_crypto.h"
+using SealedOnDisk = quenbo::testing::SealedOnDiskOf<quenbo::linux_platform::LinuxFiles,
+                                                     quenbo::linux_platform::OpenSslCrypto>;
 #endif
 
 int main(int argc, char** argv) {
@@ -31,7 +37,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   const std::filesystem::path file = argv[2];
   const quenbo::Text password = argv[3];
-  PlatformFiles files;
+  SealedOnDisk files;
   if (mode == "write") {
     std::string plaintext{std::istreambuf_iterator<char>(std::cin),
                           std::istreambuf_iterator<char>()};

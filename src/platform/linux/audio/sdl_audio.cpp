@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/mixer.h"
-#include "files/linux_files.h"
+#include "model/program_folders.h"
 
 namespace quenbo::linux_platform {
 
@@ -38,8 +38,6 @@ class SdlAudio::Request {
   SdlAudio& audio_;
   std::unique_lock<std::mutex> lock_;
 };
-
-SdlAudio::SdlAudio(Loading loading) : SdlAudio(LinuxFiles().RunDirectory(), loading) {}
 
 SdlAudio::SdlAudio(const std::filesystem::path& runDirectory, Loading loading)
     : started_(loading == Loading::AtOnce), loader_([this, runDirectory] { Load(runDirectory); }) {}
@@ -82,10 +80,10 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
       load();
       return true;
     };
-    for (const auto& file : Mixer::MusicFiles(runDirectory / "music")) {
+    for (const auto& file : Mixer::MusicFiles(runDirectory / kMusicFolder)) {
       if (!inTurn([&] { mixer_->PreloadMusic(file); })) break;
     }
-    for (const auto& file : Mixer::ChunkFiles(runDirectory / "sounds")) {
+    for (const auto& file : Mixer::ChunkFiles(runDirectory / kSoundFolder)) {
       if (!inTurn([&] { mixer_->PreloadChunk(file); })) break;
     }
   }

@@ -23,8 +23,8 @@ class Mixer;
 // sound device the game goes on silently, and one line on stderr says that sound is off.
 //
 // main() builds one for the whole run, first of all, and lets it load once the window is up:
-//   SdlAudio audio(SdlAudio::Loading::WhenStarted);   // the program's own folder
-//   ...                                               // the window is up
+//   SdlAudio audio(files.RunDirectory(), SdlAudio::Loading::WhenStarted);
+//   ...                                           // the window is up
 //   audio.StartLoading();
 class SdlAudio final : public Audio {
  public:
@@ -34,7 +34,6 @@ class SdlAudio final : public Audio {
     // to the window while the window is being built.
     WhenStarted,
   };
-  explicit SdlAudio(Loading loading = Loading::AtOnce);
   explicit SdlAudio(const std::filesystem::path& runDirectory, Loading loading = Loading::AtOnce);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;

@@ -1,16 +1,15 @@
 #include "files/linux_files.h"
 
 #include <fcntl.h>
-#include <openssl/crypto.h>
 #include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
-#include <tuple>
 
 #include "files/file_lock.h"
 #include "files/file_replacement.h"
@@ -19,15 +18,12 @@
 
 namespace quenbo::linux_platform {
 
-namespace {
-
-enum class FileRead { Done, Missing, Failed };
-
-// At most `count` bytes from the start of the file.
-FileRead ReadStart(const std::filesystem::path& file, std::size_t count, std::string& bytes) {
+FileStart LinuxFiles::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
   const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
-  bytes.clear();
+  if (descriptor < 0) {
+    return {errno == ENOENT ? FileStart::Status::Missing : FileStart::Status::Failed, {}};
+  }
+  std::string bytes;
   char chunk[65536];
   bool failed = false;
   while (bytes.size() < count) {
@@ -38,8 +34,11 @@ FileRead ReadStart(const std::filesystem::path& file, std::size_t count, std::st
     bytes.append(chunk, static_cast<std::size_t>(got));
   }
   close(descriptor);
-  return failed ? FileRead::Failed : FileRead::Done;
+  if (failed) return {FileStart::Status::Failed, {}};
+  return {FileStart::Status::Read, std::move(bytes)};
 }
+
+namespace {
 
 std::filesystem::path HomeDirectory() {
   const char* home = std::getenv("HOME");
@@ -50,38 +49,18 @@ std::filesystem::path HomeDirectory() {
 
 }  // namespace
 
-LinuxFiles::~LinuxFiles() {
-  for (auto& [_, derivation] : keysBeingDerived_) {
-    if (std::optional<SealKey> key = derivation.get()) OPENSSL_cleanse(key->data(), key->size());
-  }
-  for (auto& [_, key] : keys_) OPENSSL_cleanse(key.data(), key.size());
-}
-
 std::filesystem::path LinuxFiles::RunDirectory() {
+  if (!runDirectory_.empty()) return runDirectory_;
   std::error_code error;
   return ProgramDataFolder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path());
 }
 
 std::filesystem::path LinuxFiles::UserDataDirectory() {
+  if (!userDataDirectory_.empty()) return userDataDirectory_;
   // A relative $XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && *dataHome == '/') return std::filesystem::path(dataHome) / "quenbo";
   return HomeDirectory() / ".local" / "share" / "quenbo";
-}
-
-void LinuxFiles::PrepareSealed(const std::filesystem::path& file, const Text& password) {
-  std::string bytes;
-  if (ReadStart(file, kSealedHeaderSize, bytes) != FileRead::Done) return;
-  const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
-  if (!header) return;
-  const KeyId id(password, header->salt, header->iterations);
-  if (keys_.contains(id) || keysBeingDerived_.contains(id)) return;
-  try {
-    keysBeingDerived_.emplace(id, std::async(std::launch::async, DeriveSealKey, password,
-                                             header->salt, header->iterations));
-  } catch (const std::system_error&) {
-    // No thread to be had: the key is derived when it is needed.
-  }
 }
 
 bool LinuxFiles::CreateFolder(const std::filesystem::path& folder) {
@@ -99,46 +78,8 @@ bool LinuxFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
   return true;
 }
 
-SealedContent LinuxFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
-  std::string bytes;
-  switch (ReadStart(file, kSealedFileLimit + 1, bytes)) {
-    case FileRead::Missing:
-      return {SealedContent::Status::Missing, {}};
-    case FileRead::Failed:
-      return {SealedContent::Status::Unreadable, {}};
-    case FileRead::Done:
-      break;
-  }
-  const std::optional<SealedHeader> header = ParseSealedHeader(bytes);
-  if (!header || !IsSealedFileSize(bytes.size())) return {SealedContent::Status::Unreadable, {}};
-  const std::optional<SealKey> key = KeyFor(password, header->salt, header->iterations);
-  std::optional<std::string> plaintext = key ? Unseal(bytes, *key) : std::nullopt;
-  if (!plaintext) return {SealedContent::Status::Unreadable, {}};
-  return {SealedContent::Status::Opened, std::move(*plaintext)};
-}
-
-FileWrite LinuxFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
-                                  const std::string& plaintext) {
-  const FileWrite failed{FileFault::Other};
-  // A bigger file could not be read back.
-  if (!FitsSealedFile(plaintext.size())) return failed;
-
-  // Keeping the salt of a valid file keeps its derived key valid for the rest of the run.
-  std::string existing;
-  const std::optional<SealedHeader> kept =
-      ReadStart(file, kSealedHeaderSize, existing) == FileRead::Done ? ParseSealedHeader(existing)
-                                                                     : std::nullopt;
-  SealedHeader header = kept.value_or(SealedHeader{});
-  if (!kept && !FillRandom(header.salt.data(), header.salt.size())) return failed;
-  if (!FillRandom(header.nonce.data(), header.nonce.size())) return failed;
-
-  const std::optional<SealKey> key = KeyFor(password, header.salt, header.iterations);
-  if (!key) return failed;
-  const std::optional<std::string> sealed = Seal(header, *key, plaintext);
-  if (!sealed) return failed;
-
-  if (file.parent_path() == UserDataDirectory()) CreateFolder(file.parent_path());
-  return {FaultOfError(ReplaceFileContent(file, *sealed, beforeReplace_))};
+FileWrite LinuxFiles::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
+  return {FaultOfError(ReplaceFileContent(file, bytes, beforeReplace_))};
 }
 
 LockAttempt LinuxFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {
@@ -169,34 +110,6 @@ bool LinuxFiles::CopyFile(const std::filesystem::path& from, const std::filesyst
 bool LinuxFiles::DeleteFile(const std::filesystem::path& file) {
   std::error_code error;
   return std::filesystem::remove(file, error);
-}
-
-std::optional<std::string> LinuxFiles::ReadPlainFile(const std::filesystem::path& file) {
-  std::string bytes;
-  if (ReadStart(file, kPlainFileLimit + 1, bytes) != FileRead::Done) return std::nullopt;
-  if (bytes.size() > kPlainFileLimit) return std::nullopt;
-  return bytes;
-}
-
-FileWrite LinuxFiles::WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  return {FaultOfError(ReplaceFileContent(file, bytes, beforeReplace_))};
-}
-
-std::optional<SealKey> LinuxFiles::KeyFor(const Text& password, const SealSalt& salt,
-                                          std::uint32_t iterations) {
-  const KeyId id(password, salt, iterations);
-  if (const auto found = keys_.find(id); found != keys_.end()) return found->second;
-  std::optional<SealKey> key;
-  if (auto derivation = keysBeingDerived_.find(id); derivation != keysBeingDerived_.end()) {
-    key = derivation->second.get();
-    keysBeingDerived_.erase(derivation);
-  } else {
-    key = DeriveSealKey(password, salt, iterations);
-  }
-  if (key) keys_.emplace(id, *key);
-  return key;
 }
 
 }  // namespace quenbo::linux_platform

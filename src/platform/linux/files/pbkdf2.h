@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "store/sealed_header.h"
+#include "ports/crypto.h"
 #include "model/text.h"
 
 namespace quenbo::linux_platform {

@@ -2,11 +2,13 @@
 
 #include <system_error>
 
+#include "model/program_folders.h"
+
 namespace quenbo::linux_platform {
 
 std::filesystem::path ProgramDataFolder(const std::filesystem::path& programFolder) {
   std::error_code error;
-  if (std::filesystem::is_directory(programFolder / "sounds", error)) return programFolder;
+  if (std::filesystem::is_directory(programFolder / kSoundFolder, error)) return programFolder;
   if (programFolder.filename() == "games") {
     const std::filesystem::path installed =
         programFolder.parent_path() / "share" / "games" / "quenbo";

@@ -4,7 +4,8 @@
 #include <wx/timer.h>
 
 #include <chrono>
-#include <ctime>
+
+#include "system/local_calendar.h"
 
 namespace quenbo::linux_platform {
 
@@ -26,13 +27,7 @@ void WaitClock::Delay(int milliseconds) {
   waits_.pop_back();
 }
 
-CalendarTime WaitClock::LocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-          local.tm_hour,        local.tm_min,     local.tm_sec};
-}
+CalendarTime WaitClock::LocalTime() { return LocalCalendar().LocalTime(); }
 
 void WaitClock::EndWait(std::size_t index) {
   Wait& wait = waits_[index];

@@ -1,12 +1,14 @@
 #include <wx/app.h>
 
-#include "session/app.h"
 #include "audio/sdl_audio.h"
 #include "files/linux_files.h"
+#include "files/openssl_crypto.h"
+#include "session/app.h"
+#include "session/ranking_table.h"
 #include "session/seeded_random.h"
-#include "window/quenbo_app.h"
-#include "store/ranking_persistence.h"
+#include "store/sealed_files.h"
 #include "system/wait_clock.h"
+#include "window/quenbo_app.h"
 #include "window/window_ui.h"
 
 int main(int argc, char** argv) {
@@ -15,12 +17,14 @@ int main(int argc, char** argv) {
 
   // First of all. The sound thread loads SDL2_mixer, opens the device and decodes the sounds
   // once the window is up, so the window being built has the processor to itself.
-  SdlAudio audio(SdlAudio::Loading::WhenStarted);
+  LinuxFiles files;
+  SdlAudio audio(files.RunDirectory(), SdlAudio::Loading::WhenStarted);
   WindowUi ui;
   WaitClock clock;
-  LinuxFiles files;
+  OpenSslCrypto crypto;
+  SealedFileStore sealedFiles(files, crypto);
   SeededRandom random;
-  App app(ui, audio, clock, random, files);
+  App app(ui, audio, clock, random, files, sealedFiles);
   AllocateAppState(app.state);
   // The ranking file's key is derived meanwhile too.
   PrepareRankings(app);

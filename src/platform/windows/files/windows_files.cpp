@@ -30,37 +30,6 @@ class FileHandle {
   HANDLE handle_;
 };
 
-enum class ReadOutcome { Read, Missing, Failed };
-
-// Reads a whole file of at most the sealed size limit, or only its start when a limit is
-// given; a whole file above the size limit counts as failed.
-ReadOutcome ReadFileBytes(const std::filesystem::path& file, std::string& bytes,
-                          std::size_t startOnly = 0) {
-  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!handle.valid()) {
-    DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing
-                                                                          : ReadOutcome::Failed;
-  }
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0) return ReadOutcome::Failed;
-  auto length = static_cast<unsigned long long>(size.QuadPart);
-  if (startOnly != 0) {
-    length = std::min<unsigned long long>(length, startOnly);
-  } else if (length > kSealedFileLimit) {
-    return ReadOutcome::Failed;
-  }
-  bytes.assign(static_cast<std::size_t>(length), '\0');
-  DWORD read = 0;
-  if (!bytes.empty() &&
-      (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-       read != bytes.size())) {
-    return ReadOutcome::Failed;
-  }
-  return ReadOutcome::Read;
-}
-
 FileFault FaultOfError(DWORD error) {
   switch (error) {
     case ERROR_SUCCESS: return FileFault::None;
@@ -158,41 +127,31 @@ bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
   return true;
 }
 
-SealedContent WindowsFiles::ReadSealed(const std::filesystem::path& file, const Text& password) {
-  SealedContent content;
-  std::string bytes;
-  switch (ReadFileBytes(file, bytes)) {
-    case ReadOutcome::Missing: content.status = SealedContent::Status::Missing; return content;
-    case ReadOutcome::Failed: content.status = SealedContent::Status::Unreadable; return content;
-    case ReadOutcome::Read: break;
+FileStart WindowsFiles::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
+  FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {missing ? FileStart::Status::Missing : FileStart::Status::Failed, {}};
   }
-  std::optional<std::string> plaintext = cipher_.Open(bytes, password);
-  if (!plaintext) {
-    content.status = SealedContent::Status::Unreadable;
-    return content;
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart < 0) {
+    return {FileStart::Status::Failed, {}};
   }
-  content.status = SealedContent::Status::Opened;
-  content.plaintext = std::move(*plaintext);
-  return content;
+  std::string bytes(
+      static_cast<std::size_t>(std::min<unsigned long long>(size.QuadPart, count)), '\0');
+  DWORD read = 0;
+  if (!bytes.empty() &&
+      (!::ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+       read != bytes.size())) {
+    return {FileStart::Status::Failed, {}};
+  }
+  return {FileStart::Status::Read, std::move(bytes)};
 }
 
-FileWrite WindowsFiles::WriteSealed(const std::filesystem::path& file, const Text& password,
-                                    const std::string& plaintext) {
-  const FileWrite failed{FileFault::Other};
-  // A rewrite keeps the file's salt and iteration count, so its derived key stays valid.
-  std::string oldStart;
-  std::optional<SealedHeader> header;
-  if (ReadFileBytes(file, oldStart, kSealedHeaderSize) == ReadOutcome::Read) {
-    header = ParseSealedHeader(oldStart);
-  }
-  if (!header) {
-    header.emplace();
-    if (!SealedCipher::FillRandom(header->salt.data(), header->salt.size())) return failed;
-  }
-  std::optional<std::string> sealed = cipher_.Seal(*header, password, plaintext);
-  if (!sealed) return failed;
-  if (file.parent_path() == UserDataDirectory()) CreateFolder(file.parent_path());
-  return {FaultOfError(ReplaceFileContent(file, *sealed))};
+FileWrite WindowsFiles::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
+  return {FaultOfError(ReplaceFileContent(file, bytes))};
 }
 
 LockAttempt WindowsFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {
@@ -230,19 +189,6 @@ bool WindowsFiles::CopyFile(const std::filesystem::path& from, const std::filesy
 
 bool WindowsFiles::DeleteFile(const std::filesystem::path& file) {
   return DeleteFileW(file.c_str()) != 0;
-}
-
-std::optional<std::string> WindowsFiles::ReadPlainFile(const std::filesystem::path& file) {
-  std::string bytes;
-  if (ReadFileBytes(file, bytes, kPlainFileLimit + 1) != ReadOutcome::Read) return std::nullopt;
-  if (bytes.size() > kPlainFileLimit) return std::nullopt;
-  return bytes;
-}
-
-FileWrite WindowsFiles::WritePlainFile(const std::filesystem::path& file,
-                                       const std::string& bytes) {
-  CreateFolder(file.parent_path());
-  return {FaultOfError(ReplaceFileContent(file, bytes))};
 }
 
 }  // namespace quenbo::windows_platform

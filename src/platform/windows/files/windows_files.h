@@ -2,12 +2,11 @@
 
 #include <filesystem>
 
-#include "files/sealed_cipher.h"
 #include "ports/files.h"
 
 namespace quenbo::windows_platform {
 
-// The program's folders and its sealed files on Windows (CNG, Win32 file API).
+// The program's folders and its files on Windows (Win32 file API).
 class WindowsFiles final : public Files {
  public:
   std::filesystem::path RunDirectory() override;
@@ -16,9 +15,8 @@ class WindowsFiles final : public Files {
   std::filesystem::path UserDataDirectory() override;
   bool CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
-  SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
-  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
-                        const std::string& plaintext) override;
+  FileStart ReadFileStart(const std::filesystem::path& file, std::size_t count) override;
+  FileWrite ReplaceFile(const std::filesystem::path& file, const std::string& bytes) override;
   // LockFileEx on the first byte of the lock file.
   LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override;
   bool RenameWithoutReplacing(const std::filesystem::path& from,
@@ -27,11 +25,6 @@ class WindowsFiles final : public Files {
   Text PathText(const std::filesystem::path& path) override;
   bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
   bool DeleteFile(const std::filesystem::path& file) override;
-  std::optional<std::string> ReadPlainFile(const std::filesystem::path& file) override;
-  FileWrite WritePlainFile(const std::filesystem::path& file, const std::string& bytes) override;
-
- private:
-  SealedCipher cipher_;
 };
 
 }  // namespace quenbo::windows_platform

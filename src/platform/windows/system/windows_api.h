@@ -1,6 +1,6 @@
 #pragma once
 
-// windows.h for the front end: the A/W macros CopyFile and DeleteFile would rename the
+// windows.h for the front end: the A/W macros CopyFile, DeleteFile and ReplaceFile would rename the
 // members of the Files interface in every file that sees both.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -12,3 +12,4 @@
 
 #undef CopyFile
 #undef DeleteFile
+#undef ReplaceFile

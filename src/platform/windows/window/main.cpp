@@ -1,7 +1,10 @@
-#include "session/app.h"
 #include "audio/winmm_audio.h"
+#include "files/cng_crypto.h"
 #include "files/windows_files.h"
+#include "session/app.h"
+#include "session/ranking_table.h"
 #include "session/seeded_random.h"
+#include "store/sealed_files.h"
 #include "system/message_loop_clock.h"
 #include "window/main_window.h"
 #include "system/windows_api.h"
@@ -19,8 +22,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   MessageLoopClock clock;
   SeededRandom random;
   WindowsFiles files;
-  App app(window, audio, clock, random, files);
+  CngCrypto crypto;
+  SealedFileStore sealedFiles(files, crypto);
+  App app(window, audio, clock, random, files, sealedFiles);
   AllocateAppState(app.state);
+  // The ranking file's key is derived while the window is being built.
+  PrepareRankings(app);
   window.Attach(app, clock);
   if (!window.Create(showCommand)) return 1;
   window.RunMessageLoop();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ports/crypto.h"
+
+namespace quenbo::windows_platform {
+
+// The sealed files' cryptography through CNG (bcrypt.dll), which every Windows has.
+class CngCrypto final : public Crypto {
+ public:
+  std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
+                                   std::uint32_t iterations) override;
+  std::optional<std::string> Seal(const SealKey& key, const SealNonce& nonce,
+                                  std::string_view associated,
+                                  std::string_view plaintext) override;
+  std::optional<std::string> Open(const SealKey& key, const SealNonce& nonce,
+                                  std::string_view associated, std::string_view sealed) override;
+  bool FillRandom(unsigned char* bytes, std::size_t count) override;
+  void Wipe(void* bytes, std::size_t count) override;
+};
+
+}  // namespace quenbo::windows_platform

@@ -1,0 +1,192 @@
+#include "store/ranking_store.h"
+
+#include <cstdio>
+#include <string>
+
+#include "model/catalogue.h"
+#include "model/ranking_record.h"
+#include "model/top_ten.h"
+#include "store/profile_store.h"
+
+namespace quenbo {
+
+namespace {
+
+const Text kRankingSection = "GAME";
+const Text kRankingPassword = QUENBO_RANKING_PASSWORD;
+const std::filesystem::path kRankingFileName = "ranking.scfg";
+// Another program holds the lock only for the few milliseconds of its own load or save.
+constexpr int kLockPatience = 500;
+// Names tried for a damaged file within one second before giving up.
+constexpr int kDamagedNameTries = 10;
+
+std::filesystem::path WithSuffix(std::filesystem::path path, const std::string& suffix) {
+  path += suffix;
+  return path;
+}
+
+std::filesystem::path LockFileOf(const std::filesystem::path& file) {
+  return WithSuffix(file, ".lock");
+}
+
+// "ranking.scfg.damaged-20240131-235959", or with "-2", "-3" ... when that name is taken.
+std::filesystem::path DamagedName(const std::filesystem::path& file, const CalendarTime& time,
+                                  int attempt) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", time.year, time.month,
+                time.day, time.hour, time.minute, time.second);
+  std::string suffix = stamp;
+  if (attempt > 1) suffix += "-" + std::to_string(attempt);
+  return WithSuffix(file, suffix);
+}
+
+RankEntry ReadEntry(ProtectedFile& store, int slot) {
+  return ParseRankRecord(ReadProfileValue(store, kRankingSection, std::to_string(slot)));
+}
+
+}  // namespace
+
+// Beside the program, unless no file can be made there (a read-only medium, a folder the
+// player may not write): then in the user's data folder, and there from then on, also once the
+// program's folder can be written (its file there would be older).
+std::filesystem::path RankingStore::ChooseFile() {
+  const std::filesystem::path runDirectory = files_.RunDirectory();
+  const std::filesystem::path dataDirectory = files_.UserDataDirectory();
+  const std::filesystem::path inDataFolder = dataDirectory / kRankingFileName;
+  const bool keptInDataFolder =
+      sealed_.ReadSealed(inDataFolder, kRankingPassword).status != SealedContent::Status::Missing;
+  if (!keptInDataFolder && files_.CanCreateFilesIn(runDirectory)) {
+    return runDirectory / kRankingFileName;
+  }
+  files_.CreateFolder(dataDirectory);
+  return inDataFolder;
+}
+
+const std::filesystem::path& RankingStore::File() {
+  if (file_.empty()) file_ = ChooseFile();
+  return file_;
+}
+
+// The file beside the program when the rankings live in the data folder instead.
+std::optional<std::filesystem::path> RankingStore::FileLeftBesideTheProgram(
+    const std::filesystem::path& file) {
+  const std::filesystem::path besideTheProgram = files_.RunDirectory() / kRankingFileName;
+  if (besideTheProgram == file) return std::nullopt;
+  return besideTheProgram;
+}
+
+Text RankingStore::DamagedFileNotice(const std::filesystem::path& keptAs) {
+  return "排行榜文件无法读取，可能已经损坏。\r\n原来的文件已原样保留为：\r\n" +
+         files_.PathText(keptAs) + "\r\n新的成绩会记入新的排行榜文件。";
+}
+
+// Moves the unreadable file out of the way under a name of its own, which nothing ever
+// replaces, so that a new file can be started; the player is to be told where it went.
+void RankingStore::KeepDamagedFileAside(const std::filesystem::path& file) {
+  const CalendarTime now = calendar_.LocalTime();
+  for (int attempt = 1; attempt <= kDamagedNameTries; ++attempt) {
+    const std::filesystem::path keptAs = DamagedName(file, now, attempt);
+    if (files_.RenameWithoutReplacing(file, keptAs)) {
+      notices_.push_back(DamagedFileNotice(keptAs));
+      return;
+    }
+  }
+  notices_.push_back(DamagedFileNotice(file));
+}
+
+// The ranking file as it stands, open for reading and, for a save, for writing. Must be
+// called under the file's lock when a damaged file may be moved aside. A missing file in the
+// data folder starts with the content of the file beside the program, if it has one.
+std::optional<ProtectedFile> RankingStore::Open(const std::filesystem::path& file,
+                                                Purpose purpose, bool locked) {
+  SealedContent::Status found = SealedContent::Status::Missing;
+  std::optional<ProtectedFile> store =
+      ProtectedFile::Open(sealed_, file, OpenMode::ReadWrite, kRankingPassword, &found);
+  if (found == SealedContent::Status::Unreadable) {
+    if (!locked) return std::nullopt;  // the next save, under the lock, deals with it
+    KeepDamagedFileAside(file);
+    store = ProtectedFile::Open(sealed_, file, OpenMode::ReadWrite, kRankingPassword, &found);
+  }
+  if (!store || found != SealedContent::Status::Missing) return store;
+
+  if (const auto legacy = FileLeftBesideTheProgram(file)) {
+    const SealedContent carried = sealed_.ReadSealed(*legacy, kRankingPassword);
+    if (carried.status == SealedContent::Status::Opened) {
+      store->Write(carried.plaintext);
+    } else if (carried.status == SealedContent::Status::Unreadable && purpose == Purpose::Load) {
+      // It cannot be moved from a folder nothing can be written to: it stays where it is.
+      notices_.push_back(DamagedFileNotice(*legacy));
+    }
+  }
+  return store;
+}
+
+void RankingStore::Prepare() { sealed_.PrepareSealed(File(), kRankingPassword); }
+
+void RankingStore::Load(RankingTable& rankings) {
+  const std::filesystem::path file = File();
+  // Saves replace the file whole, so it reads whole without the lock; only a file that
+  // cannot be read needs the lock, to be moved aside.
+  std::optional<ProtectedFile> store = Open(file, Purpose::Load, false);
+  if (!store) {
+    const LockAttempt lock = files_.LockExclusive(LockFileOf(file), kLockPatience);
+    if (lock.lock) store = Open(file, Purpose::Load, true);
+  }
+  for (int slot = 1; slot <= kRankingSlots; ++slot) {
+    const RankingPlace where = PlaceOfSlot(slot);
+    rankings[where.game][where.place] = store ? ReadEntry(*store, slot) : RankEntry{};
+  }
+}
+
+int RankingStore::Place(RankingTable& rankings, int game, const RankEntry& entry) {
+  const int place = PlaceEarned(rankings[game], entry.score);
+  if (place == 0) return 0;
+  InsertAtPlace(rankings[game], place, entry);
+  unsaved_.push_back({game, entry});
+  return place;
+}
+
+// Free places write nothing, so their old lines stay; rows without a game are never saved.
+FileFault RankingStore::Save(RankingTable& rankings) {
+  if (unsaved_.empty()) return FileFault::None;
+  const std::filesystem::path file = File();
+  const LockAttempt lock = files_.LockExclusive(LockFileOf(file), kLockPatience);
+  if (!lock.lock) return lock.fault;
+  std::optional<ProtectedFile> store = Open(file, Purpose::Save, true);
+  if (!store) return FileFault::Other;
+
+  OneBased<RankRow, kGameCount> lists;
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      lists[game][place] = ReadEntry(*store, SlotOf({game, place}));
+    }
+  }
+  for (const NewEntry& added : unsaved_) {
+    RankRow& row = lists[added.game];
+    if (const int place = PlaceEarned(row, added.entry.score); place != 0) {
+      InsertAtPlace(row, place, added.entry);
+    }
+  }
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      const RankEntry& entry = lists[game][place];
+      if (entry.name.empty()) continue;
+      WriteProfileValue(*store, kRankingSection, std::to_string(SlotOf({game, place})),
+                        FormatRankRecord(entry));
+    }
+  }
+  if (!store->Close()) return store->WriteFault();
+
+  for (int game = 1; game <= kGameCount; ++game) rankings[game] = lists[game];
+  unsaved_.clear();
+  return FileFault::None;
+}
+
+std::optional<Text> RankingStore::TakeOldestNotice() {
+  if (notices_.empty()) return std::nullopt;
+  Text oldest = notices_.front();
+  notices_.erase(notices_.begin());
+  return oldest;
+}
+
+}  // namespace quenbo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "model/rank_entry.h"
+#include "model/text.h"
+#include "ports/clock.h"
+#include "ports/files.h"
+#include "store/protected_file.h"
+#include "store/sealed_files.h"
+
+namespace quenbo {
+
+// The rankings are kept in ranking.scfg beside the program, or, when no file can be made
+// there, in the user's data folder (a file left beside the program is carried over by the
+// first save). Loading and saving take a lock on ranking.scfg.lock beside the file, so that
+// programs running side by side take turns.
+class RankingStore {
+ public:
+  RankingStore(Files& files, SealedFiles& sealed, Calendar& calendar)
+      : files_(files), sealed_(sealed), calendar_(calendar) {}
+
+  // Lets the platform start the costly part of loading the rankings (deriving the file's key)
+  // while the window is still being built; Load then reads them as it always does.
+  void Prepare();
+
+  // The lists in the file. A file that cannot be read is kept aside under a new name and the
+  // player is to be told (Notices); the next save starts a new file.
+  void Load(RankingTable& rankings);
+
+  // Places an entry of this run in the game's list by the ranking rules and keeps it for the
+  // next save; the place taken, or 0 when it earns none.
+  int Place(RankingTable& rankings, int game, const RankEntry& entry);
+
+  // Writes the kept entries: re-reads the lists in the file, places the entries in them by the
+  // ranking rules and replaces the file once; `rankings` then holds the merged lists. Nothing
+  // is written when nothing is kept. On a failure the file stays as it was, the entries stay
+  // kept for the next save, and the result says why.
+  FileFault Save(RankingTable& rankings);
+
+  // What the player has yet to be told about the file, oldest first.
+  const std::vector<Text>& Notices() const { return notices_; }
+  // The oldest of them, no longer kept; none when there is nothing to tell.
+  std::optional<Text> TakeOldestNotice();
+
+  // The file in use once the first load or save has chosen it; empty before.
+  const std::filesystem::path& ChosenFile() const { return file_; }
+  bool HasUnsavedEntries() const { return !unsaved_.empty(); }
+
+ private:
+  // An entry this run placed in one game's list.
+  struct NewEntry {
+    int game = 0;
+    RankEntry entry;
+  };
+  enum class Purpose { Load, Save };
+
+  const std::filesystem::path& File();
+  std::filesystem::path ChooseFile();
+  std::optional<std::filesystem::path> FileLeftBesideTheProgram(const std::filesystem::path& file);
+  Text DamagedFileNotice(const std::filesystem::path& keptAs);
+  void KeepDamagedFileAside(const std::filesystem::path& file);
+  std::optional<ProtectedFile> Open(const std::filesystem::path& file, Purpose purpose,
+                                    bool locked);
+
+  Files& files_;
+  SealedFiles& sealed_;
+  Calendar& calendar_;
+  std::filesystem::path file_;
+  std::vector<NewEntry> unsaved_;  // oldest first
+  std::vector<Text> notices_;
+};
+
+}  // namespace quenbo

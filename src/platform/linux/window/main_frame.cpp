@@ -32,21 +32,8 @@ wxString ShortcutSuffix(int virtualKey) {
 
 }  // namespace
 
-template <typename CoreCall>
-void MainFrame::RunCore(CoreCall&& call) {
-  ++coreCallsRunning_;
-  try {
-    call();
-  } catch (const GameAbandoned&) {
-    // The window is closing: the game was given up where it stood.
-  }
-  --coreCallsRunning_;
-  if (!app_.closing) return;
-  if (coreCallsRunning_ > 0) {
-    EndBoxesAndWaits();  // the call this one ran inside may have opened one meanwhile
-  } else {
-    CallAfter([this] { Close(); });
-  }
+void MainFrame::CloseLater() {
+  CallAfter([this] { Close(); });
 }
 
 void MainFrame::EndBoxesAndWaits() {
@@ -74,7 +61,7 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
 
   for (auto& [timer, wxtimer] : units.timers) {
     wxtimer->Bind(wxEVT_TIMER, [this, timer](wxTimerEvent&) {
-      RunCore([this, timer] { OnTimerTick(app_, timer); });
+      coreCalls_.Run([this, timer] { OnTimerTick(app_, timer); });
     });
   }
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
@@ -82,7 +69,7 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
     if (wxMenuItem* item = GetMenuBar()->FindItem(event.GetId()); item && item->IsCheckable()) {
       item->Check(!item->IsChecked());
     }
-    RunCore([this, &event] { OnMenuCommand(app_, CommandOfMenuId(event.GetId())); });
+    coreCalls_.Run([this, &event] { OnMenuCommand(app_, CommandOfMenuId(event.GetId())); });
   });
   Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
   frameKeyFilter_ = [this](int wxKeyCode, int wxModifiers) {
@@ -93,9 +80,9 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
   // The player's session may end without a word: what this run earned is kept first.
   WhenDisplayIsLost([&app = app_] { OnSessionEnding(app); });
 
-  RunCore([this] { OnWindowCreated(app_); });
+  coreCalls_.Run([this] { OnWindowCreated(app_); });
   // Once the window is up and the main loop runs.
-  CallAfter([this] { RunCore([this] { OnWindowShown(app_); }); });
+  CallAfter([this] { coreCalls_.Run([this] { OnWindowShown(app_); }); });
 }
 
 MainFrame::~MainFrame() {
@@ -137,7 +124,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
         OnListKeyDown(event, control);
       });
       list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
-        RunCore([this, line = event.GetSelection()] { OnListLineChosen(app_, line); });
+        coreCalls_.Run([this, line = event.GetSelection()] { OnListLineChosen(app_, line); });
       });
       units.lists[unit.control] = list;
       units.controls[unit.control] = list;
@@ -145,7 +132,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
     } else {
       auto* button = new wxButton(&panel, wxID_ANY, ToWx(unit.caption), position, size);
       button->Bind(wxEVT_BUTTON, [this, control = unit.control](wxCommandEvent&) {
-        RunCore([this, control] { OnButtonClicked(app_, control); });
+        coreCalls_.Run([this, control] { OnButtonClicked(app_, control); });
       });
       units.controls[unit.control] = button;
     }
@@ -174,16 +161,12 @@ bool MainFrame::TakeFrameKey(int wxKeyCode, int wxModifiers) {
 
 bool MainFrame::DeliverListKey(Control list, ListKey key) {
   bool taken = true;
-  RunCore([&] { taken = OnListKey(app_, list, key.keyCode, key.modifierState); });
+  coreCalls_.Run([&] { taken = OnListKey(app_, list, key.keyCode, key.modifierState); });
   return taken;
 }
 
 void MainFrame::OnClose(wxCloseEvent& event) {
-  // Closing under a running handler (a wait, a box) would pull the window from under it: the
-  // handler is ended first, gives up its game, and the window closes when it has returned.
-  if (coreCallsRunning_ > 0) {
-    RequestClose(app_);
-    EndBoxesAndWaits();
+  if (!coreCalls_.CloseRequested()) {
     if (event.CanVeto()) event.Veto();
     return;
   }

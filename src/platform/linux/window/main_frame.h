@@ -4,6 +4,7 @@
 #include <wx/timer.h>
 
 #include "session/app.h"
+#include "session/core_calls.h"
 #include "window/gtk_bridge.h"
 #include "window/list_keys.h"
 #include "system/wait_clock.h"
@@ -16,7 +17,7 @@ namespace quenbo::linux_platform {
 
 // The main window: built from the window definition, it hands every click, key and tick to
 // the core. Its creation brings the core to the idle window; its end saves the rankings.
-class MainFrame final : public wxFrame {
+class MainFrame final : public wxFrame, private WindowCloser {
  public:
   MainFrame(App& app, WindowUi& ui, WaitClock& clock);
   ~MainFrame() override;
@@ -25,12 +26,10 @@ class MainFrame final : public wxFrame {
   wxMenuBar* BuildMenus(WindowUnits& units);
   void BuildUnits(wxPanel& panel, WindowUnits& units);
 
-  // Every call into the core goes through here, so a close can wait until the core is done,
-  // and a game abandoned by a close unwinds no further.
-  template <typename CoreCall>
-  void RunCore(CoreCall&& call);
-  // Ends the open boxes and waits of a core call, which then abandons its game.
-  void EndBoxesAndWaits();
+  // WindowCloser: the toolkit's modal boxes and the clock's waits end; a close comes back
+  // through the event loop.
+  void EndBoxesAndWaits() override;
+  void CloseLater() override;
 
   void OnListKeyDown(wxKeyEvent& event, Control list);
   bool TakeFrameKey(int wxKeyCode, int wxModifiers);
@@ -49,7 +48,7 @@ class MainFrame final : public wxFrame {
   std::function<void()> closeRequest_ = [this] { Close(); };
   // Ctrl+C, a closed terminal and a logout close the window as the player does.
   TerminationSignals terminationSignals_{[this] { Close(); }};
-  int coreCallsRunning_ = 0;
+  CoreCalls coreCalls_{app_, *this};
 };
 
 }  // namespace quenbo::linux_platform

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "system/message_window.h"
 #include "system/windows_api.h"
 // needs windows.h first
 #include <mmsystem.h>
@@ -74,7 +75,7 @@ DWORD DeviceVolume(double amplitude) {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == MM_WOM_DONE) {
-    auto* cues = reinterpret_cast<WaveOutCues*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* cues = OwnerOfMessageWindow<WaveOutCues>(window);
     if (cues) cues->OnDone(reinterpret_cast<void*>(wParam));
     return 0;
   }
@@ -83,17 +84,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-WaveOutCues::WaveOutCues() {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassW(&windowClass);  // fails harmlessly when a second instance registers again
-  HWND window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
-  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  window_ = window;
-}
+WaveOutCues::WaveOutCues() : window_(CreateMessageWindow(kWindowClass, WindowProc, this)) {}
 
 WaveOutCues::~WaveOutCues() {
   for (const auto& playback : playing_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "system/message_window.h"
 #include "system/windows_api.h"
 // needs windows.h first
 #include <mmsystem.h>
@@ -44,29 +45,17 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
   // Only the music asks for notifications. Wine passes no device id in lParam, and a device
   // closed early reports MCI_NOTIFY_ABORTED, so a success is always the music's end.
   if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
-    auto* audio = reinterpret_cast<WinmmAudio*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* audio = OwnerOfMessageWindow<WinmmAudio>(window);
     if (audio) audio->OnMusicEnded();
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateNotifyWindow(WinmmAudio* audio) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = NotifyWindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = kNotifyWindowClass;
-  RegisterClassW(&windowClass);  // fails harmlessly when a second instance registers again
-  HWND window = CreateWindowExW(0, kNotifyWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
-  if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(audio));
-  return window;
-}
-
 }  // namespace
 
 WinmmAudio::WinmmAudio()
-    : notifyWindow_(CreateNotifyWindow(this)),
+    : notifyWindow_(CreateMessageWindow(kNotifyWindowClass, NotifyWindowProc, this)),
       musicVolume_(MciVolume(100)),
       effectsVolume_(MciVolume(100)) {}
 

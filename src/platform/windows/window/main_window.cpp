@@ -63,27 +63,13 @@ BOOL CALLBACK EndModalBox(HWND window, LPARAM) {
 
 }  // namespace
 
-template <typename CoreCall>
-void MainWindow::RunCore(CoreCall&& call) {
-  ++coreCallsRunning_;
-  try {
-    call();
-  } catch (const GameAbandoned&) {
-    // The window is closing: the game was given up where it stood.
-  }
-  --coreCallsRunning_;
-  if (!app_->closing) return;
-  if (coreCallsRunning_ > 0) {
-    CloseUnderCoreCall();  // the call this one ran inside may have opened a box meanwhile
-  } else if (window_) {
-    PostMessageW(window_, WM_CLOSE, 0, 0);
-  }
-}
-
-void MainWindow::CloseUnderCoreCall() {
-  RequestClose(*app_);
+void MainWindow::EndBoxesAndWaits() {
   EnumThreadWindows(GetCurrentThreadId(), EndModalBox, 0);
   clock_->EndWaits();
+}
+
+void MainWindow::CloseLater() {
+  if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
 }
 
 MainWindow::~MainWindow() {
@@ -240,45 +226,36 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       CreateUnits();
-      RunCore([this] { OnWindowCreated(*app_); });
+      coreCalls_->Run([this] { OnWindowCreated(*app_); });
       return 0;
-    case kWindowShownMessage: RunCore([this] { OnWindowShown(*app_); }); return 0;
+    case kWindowShownMessage: coreCalls_->Run([this] { OnWindowShown(*app_); }); return 0;
     case WM_COMMAND:
       // A shortcut's command also has 1 in the high word: a list box's move has its window.
       if (lParam != 0 && HIWORD(wParam) == LBN_SELCHANGE) {
         // The player moved through a list box's lines.
         const auto line = static_cast<std::int32_t>(
             SendMessageW(reinterpret_cast<HWND>(lParam), LB_GETCURSEL, 0, 0));
-        RunCore([this, line] { OnListLineChosen(*app_, line); });
+        coreCalls_->Run([this, line] { OnListLineChosen(*app_, line); });
       } else {
-        RunCore([this, wParam] { OnCommand(LOWORD(wParam)); });
+        coreCalls_->Run([this, wParam] { OnCommand(LOWORD(wParam)); });
       }
       return 0;
     case WM_TIMER:
-      RunCore([this, wParam] {
+      coreCalls_->Run([this, wParam] {
         for (Timer timer : {Timer::GameTimer, Timer::BusyTimer}) {
           if (wParam == TimerId(timer)) OnTimerTick(*app_, timer);
         }
       });
       return 0;
     case WM_CLOSE:
-      // Destroying the window under a box or a wait would leave the game running without it.
-      if (coreCallsRunning_ > 0) {
-        CloseUnderCoreCall();
-      } else {
-        DestroyWindow(window_);
-      }
+      if (coreCalls_->CloseRequested()) DestroyWindow(window_);
       return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
       // The system may end the program as soon as this returns.
       if (wParam) {
         OnSessionEnding(*app_);
-        if (coreCallsRunning_ > 0) {
-          CloseUnderCoreCall();
-        } else {
-          PostMessageW(window_, WM_CLOSE, 0, 0);
-        }
+        if (coreCalls_->CloseRequested()) CloseLater();
       }
       return 0;
     case WM_DESTROY: {
@@ -329,7 +306,7 @@ bool MainWindow::OnGameListKey(Control list, WPARAM virtualKey) {
   const auto keyCode = static_cast<std::int32_t>(virtualKey);
   const std::int32_t modifiers = ModifierState();
   bool taken = true;
-  RunCore([&] { taken = OnListKey(*app_, list, keyCode, modifiers); });
+  coreCalls_->Run([&] { taken = OnListKey(*app_, list, keyCode, modifiers); });
   return taken;
 }
 

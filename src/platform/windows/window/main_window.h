@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "session/app.h"
+#include "session/core_calls.h"
 #include "session/menu_commands.h"
 #include "system/message_loop_clock.h"
 #include "system/windows_api.h"
@@ -12,7 +14,7 @@ namespace quenbo::windows_platform {
 
 // The one top-level window with its buttons, game list boxes, menus and timers; it is also
 // the toolkit through which the core shows and asks things.
-class MainWindow final : public Ui {
+class MainWindow final : public Ui, private WindowCloser {
  public:
   explicit MainWindow(HINSTANCE instance) : instance_(instance) {}
   ~MainWindow() override;
@@ -24,6 +26,7 @@ class MainWindow final : public Ui {
   void Attach(App& app, MessageLoopClock& clock) {
     app_ = &app;
     clock_ = &clock;
+    coreCalls_.emplace(app, static_cast<WindowCloser&>(*this));
   }
   // Creating the window runs the core's window-created handler before any input is read.
   bool Create(int showCommand);
@@ -51,13 +54,10 @@ class MainWindow final : public Ui {
   static LRESULT CALLBACK GameListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR subclassId, DWORD_PTR self);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  // Every call into the core goes through here, so a close can wait until the core is done,
-  // and a game abandoned by a close unwinds no further.
-  template <typename CoreCall>
-  void RunCore(CoreCall&& call);
-  // A close, or the end of the session, while a core call runs: ends its box or wait, and the
-  // window closes once the core has returned.
-  void CloseUnderCoreCall();
+  // WindowCloser: the dialog boxes of this thread and the clock's waits end; a close comes
+  // back as a posted WM_CLOSE.
+  void EndBoxesAndWaits() override;
+  void CloseLater() override;
   void CreateUnits();
   HMENU CreateMenus();
   bool NavigateByKeyboard(const MSG& message);
@@ -70,7 +70,7 @@ class MainWindow final : public Ui {
   HINSTANCE instance_;
   App* app_ = nullptr;
   MessageLoopClock* clock_ = nullptr;
-  int coreCallsRunning_ = 0;
+  std::optional<CoreCalls> coreCalls_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
   HMENU menuBar_ = nullptr;

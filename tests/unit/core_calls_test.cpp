@@ -1,0 +1,61 @@
+#include "session/core_calls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fake_platform.h"
+
+namespace quenbo {
+namespace {
+
+// Records what the session asks of the window when a close meets the core at work.
+struct RecordingCloser final : WindowCloser {
+  void EndBoxesAndWaits() override { asked.push_back("end boxes and waits"); }
+  void CloseLater() override { asked.push_back("close later"); }
+  std::vector<std::string> asked;
+};
+
+class CoreCallsTest : public ::testing::Test {
+ protected:
+  testing::FakeApp fake;
+  RecordingCloser closer;
+  CoreCalls calls{fake.app, closer};
+};
+
+TEST_F(CoreCallsTest, AnIdleWindowClosesAtOnceAndTheCoreIsNotTold) {
+  EXPECT_TRUE(calls.CloseRequested());
+  EXPECT_FALSE(fake.app.closing);
+  EXPECT_TRUE(closer.asked.empty());
+}
+
+// A close arriving inside a box of a call nested in another: the boxes are ended, the game
+// given up, and the window asked to close again only once the outermost call has returned.
+TEST_F(CoreCallsTest, ACloseUnderRunningCallsEndsThemAndClosesWhenTheLastReturns) {
+  bool reachedAfterTheBox = false;
+  calls.Run([&] {
+    calls.Run([&] {
+      EXPECT_FALSE(calls.CloseRequested());
+      EXPECT_TRUE(fake.app.closing);
+      EXPECT_EQ(closer.asked, std::vector<std::string>{"end boxes and waits"});
+      fake.app.ui.ShowMessage("a box opened while closing");  // abandons the game
+      reachedAfterTheBox = true;
+    });
+    EXPECT_EQ(closer.asked.back(), "end boxes and waits") << "the outer call may hold a box";
+  });
+  EXPECT_FALSE(reachedAfterTheBox);
+  EXPECT_EQ(closer.asked.back(), "close later");
+  EXPECT_TRUE(fake.platform.messages.empty()) << "no box opens once the window is closing";
+}
+
+TEST_F(CoreCallsTest, CallsRunAsUsualUntilAClose) {
+  int runs = 0;
+  calls.Run([&] { ++runs; });
+  calls.Run([&] { ++runs; });
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(closer.asked.empty());
+}
+
+}  // namespace
+}  // namespace quenbo

@@ -103,7 +103,10 @@ void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {
 }
 
 void SetAccessibleName(wxListBox& list, const wxString& name) {
-  AtkObject* accessible = gtk_widget_get_accessible(GTK_WIDGET(list.m_treeview));
+  // wxGTK builds a list box as a scrolled window around the tree view that takes the focus.
+  GtkWidget* treeView = gtk_bin_get_child(GTK_BIN(list.GetHandle()));
+  if (!GTK_IS_TREE_VIEW(treeView)) return;
+  AtkObject* accessible = gtk_widget_get_accessible(treeView);
   atk_object_set_name(accessible, name.utf8_str());
 }
 

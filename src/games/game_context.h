@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/text.h"
 #include "ports/clock.h"
 #include "ports/random.h"
-#include "model/text.h"
 #include "ports/ui.h"
 
 namespace quenbo {

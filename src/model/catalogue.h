@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/one_based.h"
 #include "model/game_record.h"
+#include "model/one_based.h"
 
 namespace quenbo {
 

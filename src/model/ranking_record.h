@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/text.h"
 #include "model/rank_entry.h"
+#include "model/text.h"
 
 namespace quenbo {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "session/app_state.h"
-#include "session/closing.h"
 #include "ports/audio.h"
 #include "ports/clock.h"
 #include "ports/files.h"
 #include "ports/random.h"
 #include "ports/ui.h"
+#include "session/app_state.h"
+#include "session/closing.h"
 #include "store/ranking_store.h"
 #include "store/sealed_files.h"
 

@@ -7,9 +7,9 @@
 #include "games/shooting/shooting_state.h"
 #include "games/swap/swap_state.h"
 #include "model/catalogue.h"
-#include "model/volume_settings.h"
-#include "model/text.h"
 #include "model/rank_entry.h"
+#include "model/text.h"
+#include "model/volume_settings.h"
 
 namespace quenbo {
 

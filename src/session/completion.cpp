@@ -4,8 +4,8 @@
 
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "session/sounds.h"
 #include "session/ranking_table.h"
+#include "session/sounds.h"
 
 namespace quenbo {
 

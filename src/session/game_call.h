@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "session/app.h"
 #include "games/game_context.h"
+#include "session/app.h"
 
 namespace quenbo {
 

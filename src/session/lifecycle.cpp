@@ -1,11 +1,11 @@
 #include "session/lifecycle.h"
 
+#include "model/catalogue.h"
 #include "session/menu_commands.h"
+#include "session/ranking_table.h"
 #include "session/settings_file.h"
 #include "session/sounds.h"
 #include "session/volume.h"
-#include "model/catalogue.h"
-#include "session/ranking_table.h"
 
 namespace quenbo {
 

@@ -1,15 +1,15 @@
 #include "session/menu_commands.h"
 
-#include "session/game_call.h"
-#include "session/sound_practice.h"
-#include "session/sounds.h"
-#include "session/volume.h"
-#include "model/catalogue.h"
 #include "games/mines/minesweeper.h"
 #include "games/number/number_puzzle.h"
 #include "games/shooting/shooting.h"
 #include "games/swap/swap_game.h"
+#include "model/catalogue.h"
+#include "session/game_call.h"
 #include "session/ranking_table.h"
+#include "session/sound_practice.h"
+#include "session/sounds.h"
+#include "session/volume.h"
 
 namespace quenbo {
 

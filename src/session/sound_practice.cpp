@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "session/sounds.h"
 #include "model/catalogue.h"
 #include "model/practice_sounds.h"
 #include "ports/keys.h"
+#include "session/sounds.h"
 
 namespace quenbo {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "session/app.h"
 #include "model/text.h"
+#include "session/app.h"
 
 namespace quenbo {
 

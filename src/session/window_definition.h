@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "session/menu_commands.h"
 #include "model/text.h"
 #include "ports/ui.h"
+#include "session/menu_commands.h"
 
 namespace quenbo {
 

@@ -1,13 +1,13 @@
 #include "session/window_events.h"
 
-#include "session/game_call.h"
-#include "session/menu_commands.h"
-#include "session/sound_practice.h"
 #include "games/mines/minesweeper.h"
 #include "games/shooting/shooting.h"
 #include "games/swap/swap_game.h"
 #include "ports/keys.h"
+#include "session/game_call.h"
+#include "session/menu_commands.h"
 #include "session/ranking_table.h"
+#include "session/sound_practice.h"
 
 namespace quenbo {
 

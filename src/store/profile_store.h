@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "ports/files.h"
-#include "store/sealed_files.h"
 #include "model/text.h"
+#include "ports/files.h"
 #include "store/protected_file.h"
+#include "store/sealed_files.h"
 
 namespace quenbo {
 

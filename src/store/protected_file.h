@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "model/text.h"
 #include "ports/files.h"
 #include "store/sealed_files.h"
-#include "model/text.h"
 
 namespace quenbo {
 

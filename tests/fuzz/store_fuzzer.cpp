@@ -11,13 +11,13 @@
 #include <string>
 #include <utility>
 
+#include "model/byte_text.h"
+#include "model/ranking_record.h"
 #include "model/settings_format.h"
 #include "ports/files.h"
-#include "store/sealed_files.h"
-#include "model/byte_text.h"
 #include "store/profile_store.h"
 #include "store/protected_file.h"
-#include "model/ranking_record.h"
+#include "store/sealed_files.h"
 
 namespace quenbo {
 namespace {

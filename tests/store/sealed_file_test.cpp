@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "files/openssl_crypto.h"
-#include "store/profile_store.h"
 #include "sealed_on_disk.h"
+#include "store/profile_store.h"
 #include "temporary_folder.h"
 
 namespace quenbo {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "session/lifecycle.h"
-#include "session/menu_commands.h"
 #include "games/mines/minesweeper.h"
 #include "ports/keys.h"
+#include "session/lifecycle.h"
+#include "session/menu_commands.h"
 #include "support/fake_platform.h"
 #include "support/in_session.h"
 #include "support/mine_layouts.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "games/shooting/shooting.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "games/shooting/shooting.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 #include "support/in_session.h"

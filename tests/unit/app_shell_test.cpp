@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "model/catalogue.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "model/catalogue.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "model/catalogue.h"
 #include "session/completion.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "model/catalogue.h"
 #include "session/ranking_table.h"
 #include "session/ranking_table.h"
 #include "support/fake_platform.h"

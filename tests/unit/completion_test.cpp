@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "session/lifecycle.h"
 #include "model/catalogue.h"
+#include "session/lifecycle.h"
 #include "support/fake_platform.h"
 
 namespace quenbo {

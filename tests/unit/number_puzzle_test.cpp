@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "games/number/number_puzzle.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "games/number/number_puzzle.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 #include "support/in_session.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "session/lifecycle.h"
 #include "model/catalogue.h"
-#include "session/ranking_table.h"
 #include "model/ranking_record.h"
+#include "session/lifecycle.h"
+#include "session/ranking_table.h"
 #include "session/ranking_table.h"
 #include "support/fake_platform.h"
 

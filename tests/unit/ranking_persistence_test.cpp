@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/catalogue.h"
 #include "model/byte_text.h"
+#include "model/catalogue.h"
 #include "model/ranking_record.h"
 #include "session/ranking_table.h"
 #include "support/fake_platform.h"

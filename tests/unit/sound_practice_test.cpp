@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
 #include "session/window_events.h"
-#include "ports/keys.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 

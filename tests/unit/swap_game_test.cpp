@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "games/swap/swap_game.h"
+#include "model/bowl_exchange.h"
+#include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "model/bowl_exchange.h"
-#include "games/swap/swap_game.h"
-#include "ports/keys.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 #include "support/in_session.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "model/settings_format.h"
+#include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
-#include "model/settings_format.h"
 #include "session/window_events.h"
-#include "ports/keys.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "model/round_result.h"
 #include "games/shooting/shooting.h"
+#include "model/round_result.h"
 
 namespace quenbo {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ports/crypto.h"
 #include "model/text.h"
+#include "ports/crypto.h"
 
 namespace quenbo::linux_platform {
 

@@ -7,10 +7,10 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 
+#include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/window_definition.h"
 #include "session/window_events.h"
-#include "ports/keys.h"
 #include "window/wx_text.h"
 
 namespace quenbo::linux_platform {

@@ -5,9 +5,9 @@
 
 #include "session/app.h"
 #include "session/core_calls.h"
+#include "system/wait_clock.h"
 #include "window/gtk_bridge.h"
 #include "window/list_keys.h"
-#include "system/wait_clock.h"
 #include "window/window_ui.h"
 
 class wxMenuBar;

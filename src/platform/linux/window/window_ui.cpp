@@ -10,10 +10,10 @@
 #include <iterator>
 #include <string>
 
+#include "model/typed_number.h"
 #include "session/window_definition.h"
 #include "window/desktop_opener.h"
 #include "window/input_box.h"
-#include "model/typed_number.h"
 #include "window/readme_box.h"
 #include "window/wx_text.h"
 

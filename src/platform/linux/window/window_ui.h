@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "ports/ui.h"
 #include "window/box_key_filter.h"
 #include "window/key_watch.h"
-#include "ports/ui.h"
 
 class wxFrame;
 class wxListBox;

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "session/sound_file_gate.h"
 #include "audio/wave_out_cues.h"
 #include "ports/audio.h"
+#include "session/sound_file_gate.h"
 
 namespace quenbo::windows_platform {
 

@@ -6,8 +6,8 @@
 #include "session/seeded_random.h"
 #include "store/sealed_files.h"
 #include "system/message_loop_clock.h"
-#include "window/main_window.h"
 #include "system/windows_api.h"
+#include "window/main_window.h"
 // needs windows.h first
 #include <objbase.h>
 

@@ -4,13 +4,13 @@
 #include <cwctype>
 #include <vector>
 
+#include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/window_definition.h"
 #include "session/window_events.h"
-#include "ports/keys.h"
 #include "system/wide_text.h"
-#include "window/window_ids.h"
 #include "system/windows_api.h"
+#include "window/window_ids.h"
 // needs windows.h first
 #include <commctrl.h>
 

@@ -1,13 +1,13 @@
 #include <optional>
 
-#include "session/window_definition.h"
 #include "model/typed_number.h"
+#include "session/window_definition.h"
 #include "system/wide_text.h"
+#include "system/windows_api.h"
 #include "window/held_key_filter.h"
 #include "window/input_box.h"
 #include "window/main_window.h"
 #include "window/window_ids.h"
-#include "system/windows_api.h"
 // needs windows.h first
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/menu_commands.h"
 #include "ports/ui.h"
+#include "session/menu_commands.h"
 
 namespace quenbo::windows_platform {
 

@@ -17,7 +17,7 @@ struct App {
   App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files, SealedFiles& sealedFiles)
       : rankingStore(files, sealedFiles, clock),
         closingUi_(ui, closing),
-        closingClock_(clock, closing),
+        closingClock_(clock, closing, waitsRunning),
         ui(closingUi_),
         audio(audio),
         clock(closingClock_),
@@ -30,6 +30,8 @@ struct App {
   RankingStore rankingStore;
   // Set once the window has been asked to close; never cleared.
   bool closing = false;
+  // The games' waits under way: the window's input is not for the core meanwhile.
+  int waitsRunning = 0;
 
  private:
   ClosingAwareUi closingUi_;

@@ -40,7 +40,9 @@ InputResult ClosingAwareUi::InputInteger(const Text& prompt, const Text& caption
 
 void ClosingAwareClock::Delay(int milliseconds) {
   AbandonIf(closing_);
+  ++waitsRunning_;
   clock_.Delay(milliseconds);
+  --waitsRunning_;
   AbandonIf(closing_);
 }
 

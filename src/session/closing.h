@@ -40,10 +40,12 @@ class ClosingAwareUi final : public Ui {
   const bool& closing_;
 };
 
-// The clock as the core sees it: a wait ends the running game once the window is closing.
+// The clock as the core sees it: a wait ends the running game once the window is closing, and
+// `waitsRunning` counts the waits under way.
 class ClosingAwareClock final : public Clock {
  public:
-  ClosingAwareClock(Clock& clock, const bool& closing) : clock_(clock), closing_(closing) {}
+  ClosingAwareClock(Clock& clock, const bool& closing, int& waitsRunning)
+      : clock_(clock), closing_(closing), waitsRunning_(waitsRunning) {}
 
   DateTime Now() override { return clock_.Now(); }
   void Delay(int milliseconds) override;
@@ -52,6 +54,7 @@ class ClosingAwareClock final : public Clock {
  private:
   Clock& clock_;
   const bool& closing_;
+  int& waitsRunning_;
 };
 
 }  // namespace quenbo

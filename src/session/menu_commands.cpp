@@ -10,6 +10,7 @@
 #include "session/sound_practice.h"
 #include "session/sounds.h"
 #include "session/volume.h"
+#include "session/window_events.h"
 
 namespace quenbo {
 
@@ -96,6 +97,7 @@ void ToggleMusic(App& app) {
 }
 
 void OnMenuCommand(App& app, MenuCommand command) {
+  if (InputPassedOver(app)) return;
   switch (command) {
     case MenuCommand::ShootingItem: ChooseGame(app, kShootingGame); break;
     case MenuCommand::NumberItem: ChooseGame(app, kNumberGame); break;

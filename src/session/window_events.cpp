@@ -16,7 +16,10 @@ bool IsGameList(Control control) {
          control == Control::MineList;
 }
 
+bool InputPassedOver(const App& app) { return app.waitsRunning > 0; }
+
 void OnButtonClicked(App& app, Control button) {
+  if (InputPassedOver(app)) return;
   switch (button) {
     case Control::StartButton:
       // The sound practice belongs to the selected game, which Start leaves.
@@ -32,6 +35,7 @@ void OnButtonClicked(App& app, Control button) {
 bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
   // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
   // its own as a key with no modifier.
+  if (InputPassedOver(app)) return true;
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
   if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
   if (keyCode == kKeyEscape) return false;
@@ -51,7 +55,7 @@ bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
 
 void OnListLineChosen(App& app, std::int32_t line) {
   // The games never read the selection: only the practice list answers a move.
-  if (app.state.practising) OnPracticeLineChosen(app, line);
+  if (app.state.practising && !InputPassedOver(app)) OnPracticeLineChosen(app, line);
 }
 
 void OnTimerTick(App& app, Timer timer) {

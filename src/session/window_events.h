@@ -7,9 +7,13 @@
 namespace quenbo {
 
 // The window's raw events as every front end reports them: each goes to the one operation it
-// stands for, so no front end decides which game a key or a tick belongs to.
+// stands for, so no front end decides which game a key or a tick belongs to. The player's
+// input (buttons, keys, lines, menu commands) is passed over while a game waits: the game
+// goes on where it stood, as if the key had not been pressed.
 
 bool IsGameList(Control control);
+// Whether the player's input is passed over now.
+bool InputPassedOver(const App& app);
 
 void OnButtonClicked(App& app, Control button);
 // A key-down in a game list box: a virtual-key code and the Shift, Ctrl and Alt keys held. It

@@ -2,7 +2,9 @@
 
 #include "model/catalogue.h"
 #include "session/lifecycle.h"
+#include "ports/keys.h"
 #include "session/menu_commands.h"
+#include "session/window_events.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
 
@@ -133,6 +135,33 @@ TEST_F(AppShell, UsageItemOpensTheReadmeBesideTheProgram) {
   StartUp();
   OnMenuCommand(app, MenuCommand::UsageItem);
   EXPECT_EQ(fake.log, (Log{"link /quenbo/readme.txt", "open-link"}));
+}
+
+// A press during a game's wait (a screen reader may click a button even then) is passed over:
+// the game goes on where it stood, and nothing else starts inside it.
+TEST_F(AppShell, InputDuringAWaitIsPassedOver) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::SwapItem);
+  fake.draws = {11, 2, 3, 3, 2, 3, 3, 3, 3, 2, 2, 2};  // a round of eleven exchanges
+  const VolumeSettings volume = app.state.volume;
+  int waits = 0;
+  fake.onDelay = [&] {
+    if (++waits != 1) return;
+    const Log before = fake.log;
+    OnButtonClicked(app, Control::StartButton);
+    EXPECT_TRUE(OnListKey(app, Control::SwapList, kKeyLeft, 0)) << "taken, not for the window";
+    OnListLineChosen(app, 0);
+    OnMenuCommand(app, MenuCommand::EffectsVolumeDownItem);
+    OnMenuCommand(app, MenuCommand::MineItem);
+    EXPECT_EQ(fake.log, before);
+  };
+  OnButtonClicked(app, Control::StartButton);
+  EXPECT_GT(waits, 1);
+  EXPECT_EQ(app.state.volume, volume);
+  EXPECT_EQ(app.state.currentGame, kSwapGame);
+  fake.onDelay = nullptr;
+  OnMenuCommand(app, MenuCommand::EffectsVolumeDownItem);
+  EXPECT_NE(app.state.volume, volume) << "once the wait is over, input counts again";
 }
 
 TEST(Catalogue, RankScalesAndMusicAsTheGamesDefineThem) {

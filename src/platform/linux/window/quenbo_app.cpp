@@ -34,7 +34,9 @@ bool QuenboApp::OnInit() {
   // The window's creation already brought the core to its idle state.
   auto* frame = new MainFrame(app_, ui_, clock_);
   frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    if (windowUp_) std::exchange(windowUp_, nullptr)();
+    // Once the window has done what waits for it (its first drawing, a screen reader's first
+    // questions), which would otherwise share the processor with what windowUp_ starts.
+    if (windowUp_) CallAfter(std::exchange(windowUp_, nullptr));
     event.Skip();
   });
   frame->Show();

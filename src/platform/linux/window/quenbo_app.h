@@ -11,7 +11,8 @@
 namespace quenbo::linux_platform {
 
 // The wxWidgets application: opens the main window, says once when it is up (has first been
-// activated), and keeps the player's input away from the game while it waits.
+// activated, and has drawn itself since), and keeps the player's input away from the game while
+// it waits.
 class QuenboApp final : public wxApp {
  public:
   QuenboApp(App& app, WindowUi& ui, WaitClock& clock, std::function<void()> windowUp)

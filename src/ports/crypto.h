@@ -22,6 +22,10 @@ class Crypto {
  public:
   virtual ~Crypto() = default;
 
+  // Loads what the first seal or open would otherwise load (a library's configuration, the
+  // cipher): worth doing on a thread that runs beside the window being built.
+  virtual void Ready() {}
+
   // PBKDF2-HMAC-SHA256 over the password's bytes; none on a library failure.
   virtual std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
                                            std::uint32_t iterations) = 0;

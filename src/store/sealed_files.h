@@ -47,8 +47,8 @@ class SealedFileStore : public SealedFiles {
   // Waits for a derivation still running, and wipes the keys.
   ~SealedFileStore() override;
 
-  // Reads the file's header and derives its key on a thread of its own; the first read or
-  // write that needs the key waits for it there.
+  // Reads the file's header, and readies the cipher and derives the file's key on a thread of
+  // its own; the first read or write that needs the key waits for it there.
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
   FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,

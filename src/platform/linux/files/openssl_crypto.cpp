@@ -35,6 +35,8 @@ CipherContext StartCipher(bool encrypt, const SealKey& key, const SealNonce& non
 
 }  // namespace
 
+void OpenSslCrypto::Ready() { StartCipher(false, SealKey{}, SealNonce{}, {}); }
+
 std::optional<SealKey> OpenSslCrypto::DeriveKey(const Text& password, const SealSalt& salt,
                                                 std::uint32_t iterations) {
   if (iterations == 0) return std::nullopt;

@@ -7,6 +7,8 @@ namespace quenbo::linux_platform {
 // The sealed files' cryptography with OpenSSL, and our own PBKDF2 (files/pbkdf2.h).
 class OpenSslCrypto final : public Crypto {
  public:
+  // Loads OpenSSL's configuration and AES-256-GCM.
+  void Ready() override;
   std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
                                    std::uint32_t iterations) override;
   std::optional<std::string> Seal(const SealKey& key, const SealNonce& nonce,

@@ -53,8 +53,9 @@ std::filesystem::path RankingStore::ChooseFile() {
   const std::filesystem::path runDirectory = files_.RunDirectory();
   const std::filesystem::path dataDirectory = files_.UserDataDirectory();
   const std::filesystem::path inDataFolder = dataDirectory / kRankingFileName;
+  // Only whether it is there: opening it would derive its key here, on the way to the window.
   const bool keptInDataFolder =
-      sealed_.ReadSealed(inDataFolder, kRankingPassword).status != SealedContent::Status::Missing;
+      files_.ReadFileStart(inDataFolder, 0).status != FileStart::Status::Missing;
   if (!keptInDataFolder && files_.CanCreateFilesIn(runDirectory)) {
     return runDirectory / kRankingFileName;
   }

@@ -254,9 +254,12 @@ bool FakePlatform::DeleteFile(const std::filesystem::path& file) {
 
 FileStart FakePlatform::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
   fileLog.push_back("read-start " + file.generic_string());
-  auto found = plainFiles.find(file);
-  if (found == plainFiles.end()) return {FileStart::Status::Missing, {}};
-  return {FileStart::Status::Read, found->second.substr(0, count)};
+  if (auto found = plainFiles.find(file); found != plainFiles.end()) {
+    return {FileStart::Status::Read, found->second.substr(0, count)};
+  }
+  // A sealed file's bytes are not kept here: only that it is there can be read.
+  if (sealedFiles.contains(file)) return {FileStart::Status::Read, {}};
+  return {FileStart::Status::Missing, {}};
 }
 
 FileWrite FakePlatform::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {

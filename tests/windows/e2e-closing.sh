@@ -32,23 +32,8 @@ number_game_to_the_name_prompt() {
   confirm_box "目前难度为1级" >/dev/null
   local prompt answer
   prompt=$(probe wait-box "本轮的四个数字" 30) || fail "no number box: $prompt"
-  answer=$(printf '%s\n' "$prompt" | python3 -c '
-import sys
-for line in sys.stdin:
-    terms = [t for t in line.strip().split("，") if t]
-    if len(terms) == 4 and all(t.lstrip("-").isdigit() for t in terms):
-        a = [int(t) for t in terms]
-        print(4 * a[3] - 6 * a[2] + 4 * a[1] - a[0])
-')
-  xdotool type --delay 60 -- "$answer"
-  key Return
-  confirm_box "答案正确" >/dev/null
-  confirm_box "目前难度为2级" >/dev/null
-  probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no second number box"
-  xdotool type --delay 60 "abc"
-  key Return
-  confirm_box "答案错误" >/dev/null
-  confirm_box "本轮得分5" >/dev/null
+  answer=$(fifth_term "$prompt")
+  solve_one_level_then_miss "$answer"
   probe wait-box "请输入您的大名" 30 >/dev/null || fail "a score of 5 earned no ranking place"
 }
 type_name() {

@@ -9,13 +9,6 @@ QUENBO_EXE=$1
 PROBE_EXE=$2
 source "$(dirname "$0")/e2e-session.sh"
 
-# Presses the keys, then waits for the focused list to read the line.
-expect_line() {
-  local line=$1
-  shift
-  key "$@"
-  probe wait-focus "$line" 30 >/dev/null || fail "after $*: expected the line \"$line\""
-}
 
 start_quenbo
 select_game 4 "经典扫雷"

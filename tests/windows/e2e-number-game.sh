@@ -28,29 +28,13 @@ select_game 2 "数字推测"
 key Return
 confirm_box "目前难度为1级" >/dev/null
 
-# The fifth term of a sequence of degree three or less, from its first four.
 prompt=$(probe wait-box "本轮的四个数字" 30) || fail "no number box: $prompt"
-answer=$(printf '%s\n' "$prompt" | python3 -c '
-import sys
-for line in sys.stdin:
-    terms = [t for t in line.strip().split("，") if t]
-    if len(terms) == 4 and all(t.lstrip("-").isdigit() for t in terms):
-        a = [int(t) for t in terms]
-        print(4 * a[3] - 6 * a[2] + 4 * a[1] - a[0])
-')
+answer=$(fifth_term "$prompt")
 [ -n "$answer" ] || fail "no four terms in: $prompt"
 terms=$(tr -d '\r' <<<"$prompt" | grep -E '^(-?[0-9]+，){4}$')
 names=$(probe wait-names "本轮的四个数字" 30) || fail "no names in the number box: $names"
 expect_entry_named "$names" "本轮的四个数字分别为：\\n$terms\\n请根据这四个数字的变化规律推测并输入第五个数字的值。"
-xdotool type --delay 60 -- "$answer"
-key Return
-confirm_box "答案正确" >/dev/null
-confirm_box "目前难度为2级" >/dev/null
-probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no second number box"
-xdotool type --delay 60 "abc"
-key Return
-confirm_box "答案错误" >/dev/null
-confirm_box "本轮得分5" >/dev/null
+solve_one_level_then_miss "$answer"
 
 names=$(probe wait-names "请输入您的大名" 30) || fail "a score of 5 earned no ranking place"
 expect_entry_named "$names" "您以跻身数字推测排行榜，恭喜！\\n请输入您的大名，以供载入史册！"

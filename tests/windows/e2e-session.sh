@@ -66,3 +66,35 @@ close_quenbo() {
   [ "$status" = 0 ] || fail "Quenbo.exe exited with $status"
 }
 
+# Presses the keys, then waits for the focused list to read the line.
+expect_line() {
+  local line=$1
+  shift
+  key "$@"
+  probe wait-focus "$line" 30 >/dev/null || fail "after $*: expected the line \"$line\""
+}
+# The fifth term of a sequence of degree three or less, from the number box showing its first
+# four.
+fifth_term() {
+  printf '%s\n' "$1" | python3 -c '
+import sys
+for line in sys.stdin:
+    terms = [t for t in line.strip().split("，") if t]
+    if len(terms) == 4 and all(t.lstrip("-").isdigit() for t in terms):
+        a = [int(t) for t in terms]
+        print(4 * a[3] - 6 * a[2] + 4 * a[1] - a[0])
+'
+}
+# Answers the open first level with the right number and the second with text that is no
+# number, which ends the game with 5 points.
+solve_one_level_then_miss() {
+  xdotool type --delay 60 -- "$1"
+  key Return
+  confirm_box "答案正确" >/dev/null
+  confirm_box "目前难度为2级" >/dev/null
+  probe wait-box "本轮的四个数字" 30 >/dev/null || fail "no second number box"
+  xdotool type --delay 60 "abc"
+  key Return
+  confirm_box "答案错误" >/dev/null
+  confirm_box "本轮得分5" >/dev/null
+}

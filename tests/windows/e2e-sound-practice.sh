@@ -9,12 +9,6 @@ QUENBO_EXE=$1
 PROBE_EXE=$2
 source "$(dirname "$0")/e2e-session.sh"
 
-expect_line() {
-  local line=$1
-  shift
-  key "$@"
-  probe wait-focus "$line" 30 >/dev/null || fail "after $*: expected the line \"$line\""
-}
 
 settings="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Quenbo/settings.ini"
 rm -f "$settings"

@@ -54,19 +54,50 @@ void Hmac(const HmacStates& states, const unsigned char* first, std::size_t firs
   OPENSSL_cleanse(&context, sizeof context);
 }
 
+// A 32-byte message after the 64-byte padded key, laid out as the one block SHA-256 then
+// compresses: the message, the 0x80 end mark, and the bit length (96 bytes) at the end.
+struct DigestBlock {
+  std::array<unsigned char, kBlockSize> bytes{};
+  DigestBlock() {
+    bytes[32] = 0x80;
+    bytes[62] = (kBlockSize + 32) * 8 >> 8;
+    bytes[63] = (kBlockSize + 32) * 8 & 0xFF;
+  }
+  // Compresses the block from `start`, in `context`, and writes the resulting digest into
+  // `digest`'s message.
+  void Digest(const SHA256_CTX& start, SHA256_CTX& context, DigestBlock& digest) const {
+    context = start;
+    SHA256_Transform(&context, bytes.data());
+    for (std::size_t word = 0; word < 8; ++word) {
+      for (std::size_t byte = 0; byte < 4; ++byte) {
+        digest.bytes[word * 4 + byte] =
+            static_cast<unsigned char>(context.h[word] >> (24 - 8 * byte));
+      }
+    }
+  }
+};
+
 }  // namespace
 
 SealKey Pbkdf2HmacSha256(const Text& password, const SealSalt& salt, std::uint32_t iterations) {
   HmacStates states = StartHmac(password);
   const unsigned char firstBlock[4] = {0, 0, 0, 1};
-  SealKey round;
-  Hmac(states, salt.data(), salt.size(), firstBlock, sizeof firstBlock, round);
-  SealKey key = round;
+  SealKey key;
+  Hmac(states, salt.data(), salt.size(), firstBlock, sizeof firstBlock, key);
+  // Each later round hashes the 32 bytes of the one before: one compression for the inner hash
+  // and one for the outer, with none of the general update's copying and padding.
+  DigestBlock round;
+  DigestBlock inner;
+  SHA256_CTX context;
+  std::memcpy(round.bytes.data(), key.data(), key.size());
   for (std::uint32_t i = 1; i < iterations; ++i) {
-    Hmac(states, round.data(), round.size(), nullptr, 0, round);
-    for (std::size_t b = 0; b < key.size(); ++b) key[b] ^= round[b];
+    round.Digest(states.inner, context, inner);
+    inner.Digest(states.outer, context, round);
+    for (std::size_t b = 0; b < key.size(); ++b) key[b] ^= round.bytes[b];
   }
-  OPENSSL_cleanse(round.data(), round.size());
+  OPENSSL_cleanse(round.bytes.data(), round.bytes.size());
+  OPENSSL_cleanse(inner.bytes.data(), inner.bytes.size());
+  OPENSSL_cleanse(&context, sizeof context);
   OPENSSL_cleanse(&states, sizeof states);
   return key;
 }

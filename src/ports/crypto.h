@@ -25,6 +25,10 @@ class Crypto {
   // Loads what the first seal or open would otherwise load (a library's configuration, the
   // cipher): worth doing on a thread that runs beside the window being built.
   virtual void Ready() {}
+  // Called first on a thread that derives a key before anyone waits for it: the thread then gives
+  // way to the rest of the program (a window being built, and the replies it waits for from the
+  // display and the accessibility bus), and takes the processor they leave free.
+  virtual void LowerThisThreadsPriority() {}
 
   // PBKDF2-HMAC-SHA256 over the password's bytes; none on a library failure.
   virtual std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,

@@ -22,6 +22,7 @@ void SealedFileStore::PrepareSealed(const std::filesystem::path& file, const Tex
     Crypto& crypto = crypto_;
     keysBeingDerived_.emplace(
         id, std::async(std::launch::async, [&crypto, password, header] {
+          crypto.LowerThisThreadsPriority();
           // The read that waits for the key finds the cipher ready too.
           crypto.Ready();
           return crypto.DeriveKey(password, header->salt, header->iterations);

@@ -1,7 +1,10 @@
-// The ranking file at start: its key is derived beside the window being built, wherever the
-// file lives, and the load that follows finds it ready.
+// The ranking file at start: its key is derived beside the window being built, at a lower
+// priority, wherever the file lives, and the load that follows finds it ready.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,14 +19,22 @@
 namespace quenbo {
 namespace {
 
-// OpenSSL, noting the thread of every key derivation.
+int NiceValueOfThisThread() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+
+struct Derivation {
+  std::thread::id thread;
+  int niceValue;
+};
+
+// OpenSSL, noting the thread of every key derivation and the nice value it ran at.
 class WatchedCrypto final : public Crypto {
  public:
+  void LowerThisThreadsPriority() override { real_.LowerThisThreadsPriority(); }
   std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
                                    std::uint32_t iterations) override {
     {
       const std::lock_guard lock(mutex_);
-      derivedOn_.push_back(std::this_thread::get_id());
+      derivations_.push_back({std::this_thread::get_id(), NiceValueOfThisThread()});
     }
     return real_.DeriveKey(password, salt, iterations);
   }
@@ -41,19 +52,20 @@ class WatchedCrypto final : public Crypto {
   }
   void Wipe(void* bytes, std::size_t count) override { real_.Wipe(bytes, count); }
 
-  std::vector<std::thread::id> DerivedOn() {
+  std::vector<Derivation> Derivations() {
     const std::lock_guard lock(mutex_);
-    return derivedOn_;
+    return derivations_;
   }
 
  private:
   linux_platform::OpenSslCrypto real_;
   std::mutex mutex_;
-  std::vector<std::thread::id> derivedOn_;
+  std::vector<Derivation> derivations_;
 };
 
 // Beside the program, and in the data folder where an installed program keeps its rankings.
-TEST(RankingStart, TheKeyIsDerivedOnceAndNeverOnTheStartingThread) {
+TEST(RankingStart, TheKeyIsDerivedOnceAtALowerPriorityAndNeverOnTheStartingThread) {
+  const int startingNiceValue = NiceValueOfThisThread();
   for (const bool inDataFolder : {false, true}) {
     SCOPED_TRACE(inDataFolder ? "in the data folder" : "beside the program");
     testing::TemporaryFolder folder;
@@ -76,9 +88,11 @@ TEST(RankingStart, TheKeyIsDerivedOnceAndNeverOnTheStartingThread) {
 
     EXPECT_EQ(store.ChosenFile().parent_path(), inDataFolder ? dataFolder : folder.path());
     EXPECT_EQ(rankings[kSwapGame][1].name, "kept");
-    const std::vector<std::thread::id> derivedOn = crypto.DerivedOn();
-    ASSERT_EQ(derivedOn.size(), 1u) << "one derivation serves the whole start";
-    EXPECT_NE(derivedOn.front(), std::this_thread::get_id());
+    const std::vector<Derivation> derivations = crypto.Derivations();
+    ASSERT_EQ(derivations.size(), 1u) << "one derivation serves the whole start";
+    EXPECT_NE(derivations.front().thread, std::this_thread::get_id());
+    EXPECT_EQ(derivations.front().niceValue, std::min(startingNiceValue + 10, 19));
+    EXPECT_EQ(NiceValueOfThisThread(), startingNiceValue) << "the starting thread keeps its own";
   }
 }
 

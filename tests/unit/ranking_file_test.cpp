@@ -142,7 +142,9 @@ TEST_F(RankingFile, ASaveIsOneWriteOfTheWholeFileUnderTheLock) {
 
 TEST_F(RankingFile, ANewEntryIsSavedBeforeTheListIsShown) {
   fake.onMessage = [&](const Text& message) {
-    if (message.rfind("以下为", 0) == 0) EXPECT_EQ(FileScores(), Scores{120});
+    if (message.rfind("以下为", 0) == 0) {
+      EXPECT_EQ(FileScores(), Scores{120});
+    }
   };
   EndGameWith(120);
   ASSERT_EQ(fake.messages.size(), 1u);

@@ -4,6 +4,11 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "files/pbkdf2.h"
@@ -36,6 +41,19 @@ CipherContext StartCipher(bool encrypt, const SealKey& key, const SealNonce& non
 }  // namespace
 
 void OpenSslCrypto::Ready() { StartCipher(false, SealKey{}, SealNonce{}, {}); }
+
+void OpenSslCrypto::LowerThisThreadsPriority() {
+  // Ten steps down still leaves the thread a tenth of a processor others keep busy, so a start
+  // that waits for the key is never stalled for long. Linux keeps the nice value per thread, and
+  // an unprivileged thread cannot raise it again: fit for a thread that ends with its key.
+  constexpr int kSteps = 10;
+  constexpr int kLowest = 19;
+  const pid_t thread = gettid();
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(thread));
+  if (errno != 0) return;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(thread), std::min(nice + kSteps, kLowest));
+}
 
 std::optional<SealKey> OpenSslCrypto::DeriveKey(const Text& password, const SealSalt& salt,
                                                 std::uint32_t iterations) {

@@ -9,6 +9,7 @@ class OpenSslCrypto final : public Crypto {
  public:
   // Loads OpenSSL's configuration and AES-256-GCM.
   void Ready() override;
+  void LowerThisThreadsPriority() override;
   std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
                                    std::uint32_t iterations) override;
   std::optional<std::string> Seal(const SealKey& key, const SealNonce& nonce,

@@ -1,6 +1,6 @@
 """Start-up time and idle memory of the real window beside a bare wxWidgets frame.
 
-    window_bench.py <bare frame program> <rankings bench program>
+    window_bench.py <bare frame program> <window-only program> <rankings bench program>
 
 Every program runs in turn on one X server, warmed first (the first GTK program on a fresh
 server probes OpenGL, which costs time and memory the later ones skip), in an order that
@@ -8,7 +8,8 @@ rotates from round to round. Start-up runs from exec until a screen reader can r
 window's title; memory is the resident set once the program has been idle for a while. Each
 round compares every program with the bare frame of the same round, so a machine that is
 busier in one round than in another moves both sides alike; the ratios' median and spread
-are printed.
+are printed. The game's window alone (its menus, lists and buttons in a program that does
+nothing else) shows how much of the difference the window's own controls make.
 
 QUENBO_BENCH_RUNS sets the number of rounds (20). QUENBO_BENCH_OTHER_DIST names the folder of
 another build (another commit's dist/linux) to launch in the same rounds, with sound and a full
@@ -31,6 +32,7 @@ RUNS = int(os.environ.get("QUENBO_BENCH_RUNS", "20"))
 START_UP_POLL_SECONDS = 0.005
 QUENBO_TITLE = "Quenbo(1.1)"
 BARE_TITLE = "Bare frame"
+WINDOW_ONLY_TITLE = "Window only"
 
 
 class Variant:
@@ -111,7 +113,7 @@ def report(variants, bare, load_before):
 
 
 def main():
-    bare_program, rankings_bench = sys.argv[1:3]
+    bare_program, window_only_program, rankings_bench = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="quenbo-bench-window-") as scratch, \
             harness.Display() as display:
         def full_rankings(name):
@@ -126,6 +128,7 @@ def main():
             # No such sound driver: the program runs as on a machine without a sound device.
             Variant("Quenbo, sound off, no rankings", QUENBO_TITLE,
                     env={"SDL_AUDIODRIVER": "none"}),
+            Variant("the game's window alone", WINDOW_ONLY_TITLE, program=window_only_program),
             bare,
         ]
         if os.environ.get("QUENBO_BENCH_OTHER_DIST"):

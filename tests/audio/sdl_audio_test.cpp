@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -232,6 +233,19 @@ TEST_F(SdlAudioTest, VolumesAskedForBeforeTheDeviceOpensHoldFromItsFirstSound) {
   audio.PlayWave(cue);
   ASSERT_TRUE(output.WaitUntil(SoundedAndEnded));
   EXPECT_EQ(CountOf(output.Mixed(), {3200, -1600}), kSecond / 10);
+}
+
+// Nothing runs beside the window while it is being built: volumes and music asked for meanwhile
+// wait without a loading thread.
+TEST_F(SdlAudioTest, NoLoadingThreadRunsUntilLoadingStarts) {
+  const auto threads = [] {
+    return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
+  };
+  const auto before = threads();
+  SdlAudio audio(run, SdlAudio::Loading::WhenStarted);
+  audio.SetMusicVolume(50);
+  audio.PlayMp3Looping(Tone(440, "music"));
+  EXPECT_EQ(threads(), before);
 }
 
 // Decoded before they are asked for: at once, or once loading is started by the window or by

@@ -26,8 +26,7 @@ class SdlAudio::Request {
   // Starts the loading if it waits to be started, and waits for the device; null while sound
   // is off.
   Mixer* WaitForMixer() {
-    audio_.started_ = true;
-    audio_.changed_.notify_all();
+    audio_.StartLoader();
     audio_.changed_.wait(lock_, [this] { return audio_.device_ != Device::Opening; });
     return audio_.mixer_.get();
   }
@@ -40,7 +39,9 @@ class SdlAudio::Request {
 };
 
 SdlAudio::SdlAudio(const std::filesystem::path& runDirectory, Loading loading)
-    : started_(loading == Loading::AtOnce), loader_([this, runDirectory] { Load(runDirectory); }) {}
+    : runDirectory_(runDirectory) {
+  if (loading == Loading::AtOnce) StartLoader();
+}
 
 SdlAudio::~SdlAudio() {
   {
@@ -48,15 +49,15 @@ SdlAudio::~SdlAudio() {
     closing_ = true;
   }
   changed_.notify_all();
-  loader_.join();
+  if (loader_.joinable()) loader_.join();
 }
 
-void SdlAudio::Load(const std::filesystem::path& runDirectory) {
-  {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return started_ || closing_; });
-    if (closing_) return;
-  }
+void SdlAudio::StartLoader() {
+  std::call_once(loaderStarted_, [this] { loader_ = std::thread([this] { Load(); }); });
+}
+
+void SdlAudio::Load() {
+  if (closing_) return;
   std::string whyNot;
   std::unique_ptr<Mixer> mixer = Mixer::Open(whyNot);
   if (!mixer) std::fprintf(stderr, "quenbo: sound is off (%s)\n", whyNot.c_str());
@@ -80,10 +81,10 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
       load();
       return true;
     };
-    for (const auto& file : Mixer::MusicFiles(runDirectory / kMusicFolder)) {
+    for (const auto& file : Mixer::MusicFiles(runDirectory_ / kMusicFolder)) {
       if (!inTurn([&] { mixer_->PreloadMusic(file); })) break;
     }
-    for (const auto& file : Mixer::ChunkFiles(runDirectory / kSoundFolder)) {
+    for (const auto& file : Mixer::ChunkFiles(runDirectory_ / kSoundFolder)) {
       if (!inTurn([&] { mixer_->PreloadChunk(file); })) break;
     }
   }
@@ -94,13 +95,7 @@ void SdlAudio::Load(const std::filesystem::path& runDirectory) {
   changed_.notify_all();
 }
 
-void SdlAudio::StartLoading() {
-  {
-    const std::lock_guard lock(mutex_);
-    started_ = true;
-  }
-  changed_.notify_all();
-}
+void SdlAudio::StartLoading() { StartLoader(); }
 
 bool SdlAudio::WaitForDevice() {
   std::unique_lock lock(mutex_);

@@ -15,8 +15,8 @@ namespace quenbo::linux_platform {
 class Mixer;
 
 // Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
-// with the music, which is streamed. Building one returns at once: a thread of its own loads
-// SDL2_mixer, opens the sound device, plays the music asked for meanwhile, opens every file of
+// with the music, which is streamed. Building one returns at once: once loading starts, a
+// thread of its own loads SDL2_mixer, opens the sound device, plays the music asked for meanwhile, opens every file of
 // the "music" folder under the run directory and decodes every file of the "sounds" folder, so
 // a key press later never waits for a decoder. A cue asked for before that thread has reached
 // it waits for the device and is decoded there and then, so it still plays whole. With no
@@ -31,7 +31,8 @@ class SdlAudio final : public Audio {
   enum class Loading {
     AtOnce,
     // Once StartLoading() is called or a cue is asked for: loading then leaves the processor
-    // to the window while the window is being built.
+    // to the window while the window is being built. Until then there is no loading thread:
+    // the toolkit starts measurably slower in a process with a second thread.
     WhenStarted,
   };
   explicit SdlAudio(const std::filesystem::path& runDirectory, Loading loading = Loading::AtOnce);
@@ -61,15 +62,17 @@ class SdlAudio final : public Audio {
   enum class Device { Opening, Open, Off };
   class Request;
 
+  // Starts the loading thread, once.
+  void StartLoader();
   // The loading thread.
-  void Load(const std::filesystem::path& runDirectory);
+  void Load();
   void PlayChunk(const std::filesystem::path& file);
 
   // Guards everything below but the atomics, and every call into SDL2_mixer, which is not
   // made for two threads.
   std::mutex mutex_;
   std::condition_variable changed_;
-  bool started_;
+  const std::filesystem::path runDirectory_;
   Device device_ = Device::Opening;
   std::unique_ptr<Mixer> mixer_;  // once the device is open
   // The music to start when the device opens (the last asked for, none after a stop).
@@ -80,7 +83,8 @@ class SdlAudio final : public Audio {
   // Requests waiting for the lock: the loading thread lets them go before its next file.
   std::atomic<int> requestsWaiting_{0};
   std::atomic<bool> closing_{false};  // tells the loading thread to stop early
-  std::thread loader_;                // last: started once everything above exists
+  std::once_flag loaderStarted_;
+  std::thread loader_;
 };
 
 }  // namespace quenbo::linux_platform

@@ -4,7 +4,6 @@
 #include "files/linux_files.h"
 #include "files/openssl_crypto.h"
 #include "session/app.h"
-#include "session/ranking_table.h"
 #include "session/seeded_random.h"
 #include "store/sealed_files.h"
 #include "system/wait_clock.h"
@@ -15,8 +14,8 @@ int main(int argc, char** argv) {
   using namespace quenbo;
   using namespace quenbo::linux_platform;
 
-  // First of all. The sound thread loads SDL2_mixer, opens the device and decodes the sounds
-  // once the window is up, so the window being built has the processor to itself.
+  // A thread of its own loads SDL2_mixer, opens the device and decodes the sounds once the
+  // window is up, so the window being built has the processor to itself.
   LinuxFiles files;
   SdlAudio audio(files.RunDirectory(), SdlAudio::Loading::WhenStarted);
   WindowUi ui;
@@ -26,8 +25,6 @@ int main(int argc, char** argv) {
   SeededRandom random;
   App app(ui, audio, clock, random, files, sealedFiles);
   AllocateAppState(app.state);
-  // The ranking file's key is derived meanwhile too.
-  PrepareRankings(app);
 
   wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartLoading(); }));
   wxEntry(argc, argv);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "session/ranking_table.h"
 #include "window/main_frame.h"
 
 namespace quenbo::linux_platform {
@@ -31,6 +32,9 @@ void ReportAssertion(const wxString& file, int line, const wxString& function,
 
 bool QuenboApp::OnInit() {
   wxSetAssertHandler(ReportAssertion);
+  // The ranking file's key is derived on a thread of its own while the window is built. Not
+  // before: the toolkit's own start, just done, runs measurably slower beside a second thread.
+  PrepareRankings(app_);
   // The window's creation already brought the core to its idle state.
   auto* frame = new MainFrame(app_, ui_, clock_);
   frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {

@@ -37,14 +37,21 @@ bool QuenboApp::OnInit() {
   PrepareRankings(app_);
   // The window's creation already brought the core to its idle state.
   auto* frame = new MainFrame(app_, ui_, clock_);
+  windowUpTimer_ = std::make_unique<wxTimer>();
+  windowUpTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { std::exchange(windowUp_, nullptr)(); });
   frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
-    // Once the window has done what waits for it (its first drawing, a screen reader's first
-    // questions), which would otherwise share the processor with what windowUp_ starts.
-    if (windowUp_) CallAfter(std::exchange(windowUp_, nullptr));
+    if (windowUp_ && !windowUpTimer_->IsRunning()) {
+      windowUpTimer_->StartOnce(static_cast<int>(kWindowUpDelay.count()));
+    }
     event.Skip();
   });
   frame->Show();
   return true;
+}
+
+int QuenboApp::OnExit() {
+  windowUpTimer_.reset();  // while the toolkit it belongs to is still there
+  return wxApp::OnExit();
 }
 
 int QuenboApp::FilterEvent(wxEvent& event) {

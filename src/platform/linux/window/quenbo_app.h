@@ -1,8 +1,11 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/timer.h>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 #include "session/app.h"
 #include "system/wait_clock.h"
@@ -10,22 +13,27 @@
 
 namespace quenbo::linux_platform {
 
-// The wxWidgets application: opens the main window, says once when it is up (has first been
-// activated, and has drawn itself since), and keeps the player's input away from the game while
-// it waits.
+// The wxWidgets application: opens the main window, says once when it is up (a moment after its
+// first activation), and keeps the player's input away from the game while it waits.
 class QuenboApp final : public wxApp {
  public:
   QuenboApp(App& app, WindowUi& ui, WaitClock& clock, std::function<void()> windowUp)
       : app_(app), ui_(ui), clock_(clock), windowUp_(std::move(windowUp)) {}
 
   bool OnInit() override;
+  int OnExit() override;
   int FilterEvent(wxEvent& event) override;
 
  private:
   App& app_;
   WindowUi& ui_;
   WaitClock& clock_;
+  // Long enough for the window's first drawing and a screen reader's first questions (the
+  // title, the focused button), which would otherwise share the processor with what windowUp_
+  // starts; short beside the time it takes to hear them and press a key.
+  static constexpr std::chrono::milliseconds kWindowUpDelay{250};
   std::function<void()> windowUp_;
+  std::unique_ptr<wxTimer> windowUpTimer_;
 };
 
 }  // namespace quenbo::linux_platform

@@ -15,14 +15,15 @@ namespace quenbo::linux_platform {
 class Mixer;
 
 // Plays the game's sounds through SDL2_mixer: cues and target sounds mix with each other and
-// with the music, which is streamed. Building one returns at once: once loading starts, a
-// thread of its own loads SDL2_mixer, opens the sound device, plays the music asked for meanwhile, opens every file of
-// the "music" folder under the run directory and decodes every file of the "sounds" folder, so
-// a key press later never waits for a decoder. A cue asked for before that thread has reached
-// it waits for the device and is decoded there and then, so it still plays whole. With no
-// sound device the game goes on silently, and one line on stderr says that sound is off.
+// with the music, which is streamed. Building one returns at once. Once loading starts, a
+// thread of its own loads SDL2_mixer, opens the sound device, plays the music asked for
+// meanwhile, opens every file of the "music" folder under the run directory and decodes every
+// file of the "sounds" folder, so a key press later never waits for a decoder. A cue asked for
+// before that thread has reached it waits for the device and is decoded there and then, so it
+// still plays whole. With no sound device the game goes on silently, and one line on stderr
+// says that sound is off.
 //
-// main() builds one for the whole run, first of all, and lets it load once the window is up:
+// main() builds one for the whole run and lets it load once the window is up:
 //   SdlAudio audio(files.RunDirectory(), SdlAudio::Loading::WhenStarted);
 //   ...                                           // the window is up
 //   audio.StartLoading();

@@ -69,11 +69,11 @@ class SdlAudio final : public Audio {
   void Load();
   void PlayChunk(const std::filesystem::path& file);
 
-  // Guards everything below but the atomics, and every call into SDL2_mixer, which is not
-  // made for two threads.
+  const std::filesystem::path runDirectory_;
+  // Guards everything below but the atomics and the loading thread's start, and every call
+  // into SDL2_mixer, which is not made for two threads.
   std::mutex mutex_;
   std::condition_variable changed_;
-  const std::filesystem::path runDirectory_;
   Device device_ = Device::Opening;
   std::unique_ptr<Mixer> mixer_;  // once the device is open
   // The music to start when the device opens (the last asked for, none after a stop).

@@ -102,7 +102,17 @@ def enter_session():
 def main():
     """Runs the calling test file's unittest cases inside a D-Bus session of their own."""
     enter_session()
-    unittest.main(module="__main__", verbosity=2)
+    run_tests()
+
+
+def run_tests():
+    """Runs the calling file's unittest cases and exits: 0 only when they ran and all passed. A
+    file that collects no test fails, so a renamed or misspelt test cannot pass unseen."""
+    result = unittest.main(module="__main__", verbosity=2, exit=False).result
+    if result.testsRun == 0:
+        print(f"{sys.argv[0]}: no test ran", file=sys.stderr)
+        sys.exit(1)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 @functools.cache

@@ -11,6 +11,9 @@ import tempfile
 import unittest
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+import harness  # noqa: E402 -- found beside this folder
+
 HERE = Path(__file__).resolve().parent
 BUILD = Path(os.environ.get("QUENBO_BUILD_DIR", HERE.parents[1] / "build/release"))
 SKIPPED = 77
@@ -81,4 +84,4 @@ if __name__ == "__main__":
     if os.geteuid() != 0:
         print("test_install: skipped, installing a package needs root")
         sys.exit(SKIPPED)
-    unittest.main(verbosity=2)
+    harness.run_tests()

@@ -259,6 +259,9 @@ def run(junit_path):
         print(f"{'ok  ' if problem is None else 'FAIL'} {name} ({seconds:.1f} s)")
         if problem:
             print(problem)
+    if not results:
+        print("no step ran")
+        return False
     return all(problem is None for _, _, problem in results)
 
 

@@ -137,7 +137,7 @@ def wav_cues():
             Layer(Tone(0.6, 1200, partials=((1, 1.0), (1.38, 0.7), (2.08, 0.5)), decay=0.15),
                   db=-5),
         ], "pad 0 0.3 reverb 50"),
-        "nobullet": Sound(click(0) + click(0.11, db=-2), peak=-3),
+        "nobullet": Sound(click(0) + click(0.11, db=-2)),
         "clipin": Sound([
             Layer(Noise(0.16, attack=0.06), "bandpass 1800 0.8q", db=-6),
             Layer(Noise(0.03, decay=0.006), "bandpass 3000 1q", at=0.17),
@@ -169,12 +169,12 @@ def wav_cues():
         "mineareastep": Sound([
             Layer(Noise(0.06, attack=0.004, decay=0.015), "lowpass 1200"),
             Layer(Tone(0.05, 110, decay=0.015), db=-6),
-        ], peak=-4),
+        ]),
         "cantstep": Sound([
             Layer(Tone(0.16, 90, partials=((1, 1.0), (2, 0.5), (3, 0.3)), decay=0.05)),
             Layer(Noise(0.05, decay=0.01), "lowpass 500"),
             Layer(Tone(0.14, 150, partials=SQUARE, decay=0.08), at=0.02, db=-8),
-        ], "lowpass 700", peak=-2),
+        ], "lowpass 700"),
         "mineareasign": Sound(blips(880, 1320) + [
             Layer(Noise(0.05, attack=0.01, decay=0.015), "bandpass 3000 1q", db=-10),
         ]),
@@ -184,7 +184,8 @@ def wav_cues():
             Layer(Noise(0.03, decay=0.006), "bandpass 2500 1q", db=-3),
             Layer(Tone(0.12, 160, partials=SQUARE, decay=0.04), db=-6),
         ]),
-        "minebomb": Sound(explosion(1.6, 600, 55, -8), "pad 0 0.5 reverb 60"),
+        # The mine blows up and the game is lost: louder than the rest.
+        "minebomb": Sound(explosion(1.6, 600, 55, -8), "pad 0 0.5 reverb 60", louder=2),
         "mineremove1": Sound(dig() + [
             # a soft ping: there are mines around
             Layer(Tone(0.25, 1568, partials=((1, 1.0), (2, 0.2)), decay=0.07), at=0.1, db=-6),

@@ -8,11 +8,10 @@ onto the start, where the repeat will carry it.
 import math
 
 from soundgen.pitch import chord, hz, midi
-from soundgen.render import RATE, sox, write_mp3
+from soundgen.loudness import MP3_PEAK, MUSIC_TARGET, level, loudness
+from soundgen.render import PEAK, RATE, sox, write_mp3
 
 LENGTH = 20.0
-# The music plays under the cues: its peak stays well below theirs.
-PEAK_DB = -10
 REVERB_TAIL = 3
 
 
@@ -184,8 +183,9 @@ def write_piece(piece, folder, work):
     sox("-m", *voices, "-b", "32", mixed, "pad", "0", REVERB_TAIL, "reverb", "40", "50", "80")
     sox(mixed, "-b", "32", head, "trim", "0", f"{total}s")
     sox(mixed, "-b", "32", tail, "trim", f"{total}s")
-    looped = work / f"{piece.name}.loop.wav"
-    sox("-m", "-v", "1", head, "-v", "1", tail, "-b", "16", looped, "gain", "-n", PEAK_DB)
+    joined, looped = (work / f"{piece.name}.{part}.wav" for part in ("joined", "loop"))
+    sox("-m", "-v", "1", head, "-v", "1", tail, "-b", "32", joined, "gain", "-n", PEAK)
+    level(joined, looped, loudness(joined), MUSIC_TARGET, MP3_PEAK, bits=16)
     write_mp3(looped, folder / f"{piece.name}.mp3", 96, "j")
 
 

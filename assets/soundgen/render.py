@@ -16,6 +16,7 @@ import zlib
 
 RATE = 44100
 RELEASE = 0.004  # every source ends at zero, so no sound ends in a click
+PEAK = -1.1  # dBFS: the highest sample, under -1 dBFS even once rounded to 16 bits
 
 
 def run(*command):
@@ -93,10 +94,11 @@ class Layer:
 
 
 class Sound:
-    """Layers mixed together, then the sound's own effects, then a peak of `peak` dBFS."""
+    """Layers mixed together, then the sound's own effects; the whole is levelled to the set's
+    loudness, or `louder` dB above it (below when negative) where the sound means it."""
 
-    def __init__(self, layers, effects="", peak=-1.0):
-        self.layers, self.effects, self.peak = layers, effects.split(), peak
+    def __init__(self, layers, effects="", louder=0.0):
+        self.layers, self.effects, self.louder = layers, effects.split(), louder
 
 
 def write_mono(values, path, peak_db=0.0, delay=0.0):
@@ -131,7 +133,7 @@ def render_mono(sound, name, work):
     mono = work / f"{name}.mono.wav"
     # sox mixes at 1/n of each part, so the sum cannot clip before it is normalised.
     inputs = ["-m", *parts] if len(parts) > 1 else parts
-    sox(*inputs, "-b", "32", mono, *sound.effects, "gain", "-n", sound.peak)
+    sox(*inputs, "-b", "32", mono, *sound.effects, "gain", "-n", PEAK)
     return mono
 
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "loudness.h"
 #include "mixer_output.h"
 
 namespace quenbo::testing {
@@ -165,6 +166,35 @@ TEST_F(SoundSetTest, PositionedSoundsLeanTheWayTheirNamesSay) {
   }
   EXPECT_LT(BalanceOf("hwcwchange2.wav"), -0.2);
   EXPECT_GT(BalanceOf("hwcwchange3.wav"), 0.2);
+}
+
+// Through headphones no cue is a blast beside another: every cue and target sound is heard
+// within 3 dB of the set's middle loudness, the music a few dB under them, and nothing reaches
+// the top 1 dB of the scale, where a player's converter may clip.
+TEST_F(SoundSetTest, EverySoundIsHeardAtAnEvenLoudnessWithoutClipping) {
+  constexpr double kHighestPeak = -1.0;
+  std::map<std::string, double> loudness;
+  for (const std::string& file : ExpectedSounds()) {
+    const Chunk chunk = Decode(kSoundSet / "sounds" / file);
+    ASSERT_TRUE(chunk) << file;
+    loudness[file] = HeardLoudness(FramesOf(chunk));
+    EXPECT_LE(PeakLevel(FramesOf(chunk)), kHighestPeak) << file;
+  }
+  std::vector<double> levels;
+  for (const auto& [file, level] : loudness) levels.push_back(level);
+  std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+  const double middle = levels[levels.size() / 2];
+  for (const auto& [file, level] : loudness) {
+    EXPECT_NEAR(level, middle, 3.0) << file << " against the middle of the set";
+  }
+  for (const char* name : {"begin.mp3", "game2.mp3", "game3.mp3", "game4.mp3"}) {
+    const Chunk chunk = Decode(kSoundSet / "music" / name);
+    ASSERT_TRUE(chunk) << name;
+    const double under = middle - HeardLoudness(FramesOf(chunk));
+    EXPECT_GE(under, 2.0) << name << " is not under the cues";
+    EXPECT_LE(under, 9.0) << name << " is lost under the cues";
+    EXPECT_LE(PeakLevel(FramesOf(chunk)), kHighestPeak) << name;
+  }
 }
 
 TEST_F(SoundSetTest, NoTwoNamesShareOneSound) {

@@ -12,7 +12,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/quenbo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/quenbo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/copyright
+install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenbo)
 
 set(CPACK_GENERATOR DEB)

@@ -10,10 +10,42 @@ install(DIRECTORY ${QUENBO_DIST_DIR}/sounds ${QUENBO_DIST_DIR}/music
 install(FILES ${QUENBO_DIST_DIR}/readme.txt DESTINATION ${QUENBO_DATA_DESTINATION})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/quenbo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/io.github.quenbo.quenbo.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/quenbo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenbo)
+
+# The icon at the sizes menus and software centres ask for, drawn from the SVG.
+find_program(QUENBO_RSVG_CONVERT rsvg-convert REQUIRED)
+set(QUENBO_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/desktop/quenbo.svg)
+set(QUENBO_PACKAGE_FILES)
+foreach(size 48 64 128 256)
+  set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}/quenbo.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size}
+    COMMAND ${QUENBO_RSVG_CONVERT} -w ${size} -h ${size} -o ${icon} ${QUENBO_ICON_SVG}
+    DEPENDS ${QUENBO_ICON_SVG})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  list(APPEND QUENBO_PACKAGE_FILES ${icon})
+endforeach()
+
+# The changelog and the manual page, compressed as Debian keeps them (no name or time inside).
+foreach(file debian/changelog man/quenbo.6)
+  get_filename_component(name ${file} NAME)
+  set(packed ${CMAKE_CURRENT_BINARY_DIR}/package-docs/${name}.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/package-docs
+    COMMAND sh -c "gzip -9nc \"$1\" >\"$2\"" gzip ${CMAKE_SOURCE_DIR}/assets/${file} ${packed}
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/${file} VERBATIM)
+  list(APPEND QUENBO_PACKAGE_FILES ${packed})
+endforeach()
+add_custom_target(quenbo_package_files ALL DEPENDS ${QUENBO_PACKAGE_FILES})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package-docs/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quenbo)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/package-docs/quenbo.6.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quenbo)
@@ -22,11 +54,12 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four audio mini-games for blind and low-vision players")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quenbo is a collection of four small games played by ear and keyboard alone: a shooting\n\
-gallery, a number-sequence puzzle, a cup-swapping guess and a coordinate minesweeper. The\n\
-games speak through stereo sound cues (wear headphones), message boxes and list lines that a\n\
-screen reader such as Orca reads aloud. All texts are Chinese.")
-set(QUENBO_PACKAGE_MAINTAINER "Quenbo developers <quenbo@localhost>"
+    "Quenbo is a collection of four small games played by ear and keyboard\n\
+alone: a shooting gallery, a number-sequence puzzle, a cup-swapping guess\n\
+and a coordinate minesweeper. The games speak through stereo sound cues\n\
+(wear headphones), message boxes and list lines that a screen reader such\n\
+as Orca reads aloud. All texts are Chinese.")
+set(QUENBO_PACKAGE_MAINTAINER "Quenbo developers <maintainers@users.noreply.c-seed-5938f8b3.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUENBO_PACKAGE_MAINTAINER}")

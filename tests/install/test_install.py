@@ -1,5 +1,6 @@
-"""The Debian package as a player gets it: built from this build with CPack, its fields and
-desktop entry checked, then installed in a clean root (a throw-away overlay of this machine),
+"""The Debian package as a player gets it: built from this build with CPack, its fields,
+desktop entry, icons, manual page and licence checked, Debian's own checks (lintian, AppStream)
+passed without an error or a warning, then installed in a clean root (a throw-away overlay of this machine),
 the installed program started as its desktop entry does and checked idle, and the package
 purged again without a trace. Needs root; skipped (code 77) otherwise."""
 
@@ -72,6 +73,38 @@ class Package(unittest.TestCase):
             self.assertIn(line + "\n", text)
         icon = self.files / "usr/share/icons/hicolor/scalable/apps/quenbo.svg"
         self.assertTrue(icon.read_text().lstrip().startswith("<?xml"))
+
+    def test_debian_checks_pass_without_error_or_warning(self):
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", str(self.deb)],
+                                 capture_output=True, text=True)
+        self.assertEqual(lintian.returncode, 0, lintian.stdout + lintian.stderr)
+        self.assertNotRegex(lintian.stdout, r"(?m)^[EW]: ")
+        metainfo = self.files / "usr/share/metainfo/io.github.quenbo.quenbo.metainfo.xml"
+        appstream = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)],
+                                   capture_output=True, text=True)
+        self.assertEqual(appstream.returncode, 0, appstream.stdout + appstream.stderr)
+        self.assertNotRegex(appstream.stdout, r"(?m)^[EW]: ")
+
+    def test_licence_manual_and_changelog(self):
+        doc = self.files / "usr/share/doc/quenbo"
+        copyright_text = (doc / "copyright").read_text()
+        self.assertTrue(copyright_text.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"))
+        self.assertIn("Copyright: 2026 the Quenbo developers\nLicense: Expat\n", copyright_text)
+        changelog = output("zcat", str(doc / "changelog.gz"))
+        self.assertTrue(changelog.startswith("quenbo (1.1) "))
+        manual = output("man", "-l", "-Tutf8", str(self.files / "usr/share/man/man6/quenbo.6.gz"),
+                        env=dict(os.environ, MANWIDTH="200", LC_ALL="C.UTF-8"))
+        manual = re.sub(r".\x08", "", manual)  # bold and underline as a terminal draws them
+        for words in ("NAME", "quenbo - four audio mini-games", "KEYS", "ranking.scfg",
+                      "settings.ini", "/usr/share/games/quenbo"):
+            self.assertIn(words, manual)
+
+    def test_icons_drawn_at_every_size(self):
+        for size in (48, 64, 128, 256):
+            icon = self.files / f"usr/share/icons/hicolor/{size}x{size}/apps/quenbo.png"
+            self.assertEqual(output("identify", "-format", "%w %h %m", str(icon)),
+                             f"{size} {size} PNG")
 
     def test_installs_runs_and_purges_cleanly_in_a_clean_root(self):
         result = subprocess.run([str(HERE / "clean-root"), "/usr/bin/python3",

@@ -10,7 +10,6 @@ both programs are measured in turns, side by side on the same machine, and the r
 medians is printed too.
 """
 
-import ctypes
 import os
 import re
 import statistics
@@ -19,45 +18,13 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests/e2e"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import harness  # noqa: E402
+from timed_keys import KeyPresser  # noqa: E402
 
 ROUNDS = int(os.environ.get("QUENBO_BENCH_ROUNDS", "4"))
 GAMES_PER_ROUND = 2
 PROMPT_START = "本轮的四个数字分别为："
-
-
-class KeyPresser:
-    """Presses a key through the XTest extension, so the moment the key is sent is known to the
-    millisecond (a tool started for it would add its own start-up)."""
-
-    def __init__(self, display):
-        self._x11 = ctypes.CDLL("libX11.so.6")
-        self._xtst = ctypes.CDLL("libXtst.so.6")
-        self._x11.XOpenDisplay.restype = ctypes.c_void_p
-        self._x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self._x11.XStringToKeysym.restype = ctypes.c_ulong
-        self._x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        self._x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-        self._x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self._x11.XFlush.argtypes = [ctypes.c_void_p]
-        self._x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self._xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                 ctypes.c_ulong]
-        self._display = self._x11.XOpenDisplay(display.encode())
-        if not self._display:
-            raise RuntimeError(f"cannot open display {display}")
-
-    def press(self, key_name):
-        """Sends the key down and up; returns time.monotonic() when both have left."""
-        code = self._x11.XKeysymToKeycode(self._display, self._x11.XStringToKeysym(
-            key_name.encode()))
-        self._xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
-        self._xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
-        self._x11.XFlush(self._display)
-        return time.monotonic()
-
-    def close(self):
-        self._x11.XCloseDisplay(self._display)
 
 
 def linear_answer(prompt):

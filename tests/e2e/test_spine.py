@@ -37,6 +37,37 @@ class Spine(harness.TestCase):
 
         self.assertEqual(q.close(), 0)
 
+    def test_alt_and_a_buttons_letter_presses_it_before_a_menu_with_that_letter(self):
+        q = self.start()
+        q.wait_title("Quenbo(1.1)")
+        # Nothing to press in the idle window: Alt+S opens 设置, whose letter is S too.
+        self.assert_alt_s_opens_the_settings_menu(q)
+        q.choose_file_menu_item(1)
+        q.wait_title("数字推测")
+        for focused, key, box in [("开始(&S)", "alt+r", "以下为数字推测的排行榜："),
+                                  ("开始(&S)", "alt+i", "数字推测游戏："),
+                                  ("说明(&I)", "alt+s", "数字推测开始！")]:
+            q._named(focused).queryComponent().grabFocus()
+            q.wait(lambda: q.is_focused(focused), f"the focus on {focused}")
+            q.key(key)
+            self.assertTrue(q.wait_alert().startswith(box), key)
+            q.dismiss_alert()
+        # The game has started: its input box is cancelled and the game is lost.
+        q.cancel_input_box()
+        q.dismiss_alert_for_next("本轮得分")
+        q.dismiss_alert()
+        q.wait_title("Quenbo(1.1)")
+        self.assertEqual(q.close(), 0)
+
+    def assert_alt_s_opens_the_settings_menu(self, q):
+        pyatspi = harness._atspi()
+        menu = q._named("设置(&S)")
+        q.wait_active()
+        q.key("alt+s")
+        q.wait(lambda: menu.getState().contains(pyatspi.STATE_SELECTED), "the 设置 menu")
+        q.key("Escape")
+        q.wait(lambda: not menu.getState().contains(pyatspi.STATE_SELECTED), "the menu to close")
+
     def test_usage_item_hands_the_readme_to_the_default_opener_without_a_shell(self):
         with tempfile.TemporaryDirectory() as scratch:
             scratch = Path(scratch)

@@ -27,6 +27,36 @@ gboolean OnFrameEvent(GtkWidget*, GdkEvent* event, gpointer filter) {
   return (*static_cast<FrameKeyFilter*>(filter))(wxKeyCode, WxModifiers(key.state));
 }
 
+// The enabled, shown button under `widget` whose mnemonic is `keyval`, or none.
+GtkWidget* ButtonWithMnemonic(GtkWidget* widget, guint keyval) {
+  if (!gtk_widget_is_sensitive(widget) || !gtk_widget_get_mapped(widget)) return nullptr;
+  if (GTK_IS_BUTTON(widget)) {
+    GtkWidget* label = gtk_bin_get_child(GTK_BIN(widget));
+    return GTK_IS_LABEL(label) && gtk_label_get_mnemonic_keyval(GTK_LABEL(label)) == keyval
+               ? widget
+               : nullptr;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  GtkWidget* found = nullptr;
+  for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
+    found = ButtonWithMnemonic(GTK_WIDGET(child->data), keyval);
+  }
+  g_list_free(children);
+  return found;
+}
+
+gboolean OnFrameMnemonic(GtkWidget* frame, GdkEvent* event, gpointer) {
+  if (event->type != GDK_KEY_PRESS) return FALSE;
+  const GdkEventKey& key = event->key;
+  const guint modifiers = key.state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK);
+  if (modifiers != GDK_MOD1_MASK) return FALSE;
+  GtkWidget* button = ButtonWithMnemonic(frame, gdk_keyval_to_lower(key.keyval));
+  if (button == nullptr) return FALSE;
+  gtk_button_clicked(GTK_BUTTON(button));
+  return TRUE;
+}
+
 struct CloseRoute {
   GtkWidget* frame;
   std::function<void()>* onRequest;
@@ -100,6 +130,10 @@ void WhenDisplayIsLost(std::function<void()> onLost) {
 
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameEvent), &filter);
+}
+
+void ClickButtonsByMnemonic(wxFrame& frame) {
+  g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameMnemonic), nullptr);
 }
 
 void SetAccessibleName(wxListBox& list, const wxString& name) {

@@ -17,6 +17,11 @@ using FrameKeyFilter = std::function<bool(int wxKeyCode, int wxModifiers)>;
 // The filter must outlive the frame.
 void FilterFrameKeys(wxFrame& frame, FrameKeyFilter& filter);
 
+// Alt with the mnemonic of an enabled button clicks that button at once, before a menu with the
+// same letter opens; GTK would also first show the button pressed for a quarter of a second.
+// Connected after FilterFrameKeys, whose filter sees the key first.
+void ClickButtonsByMnemonic(wxFrame& frame);
+
 // Runs onRequest whenever the window manager asks the frame to close, also while a modal box
 // keeps the frame from input (GTK would drop the request then). It must outlive the frame;
 // the route is given up when the frame is destroyed (StopRoutingCloseRequests).

@@ -76,6 +76,7 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
     return TakeFrameKey(wxKeyCode, wxModifiers);
   };
   FilterFrameKeys(*this, frameKeyFilter_);
+  ClickButtonsByMnemonic(*this);
   RouteCloseRequests(*this, closeRequest_);
   // The player's session may end without a word: what this run earned is kept first.
   WhenDisplayIsLost([&app = app_] { OnSessionEnding(app); });

@@ -8,3 +8,7 @@ sox -R -r 44100 -c 1 -n -b 16 -D "$folder/other.wav" synth 0.4 sine 660
 sox -R -r 44100 -c 1 -n -b 16 -D "$folder/long.wav" synth 1 sine 550
 lame --silent --resample 44.1 "$folder/tone.wav" "$folder/tone.mp3"
 lame --silent --resample 44.1 "$folder/other.wav" "$folder/other.mp3"
+sox -R -r 44100 -c 2 -n -b 16 -D "$folder/left.wav" synth 0.4 sine 440 remix 1 0 gain -3
+lame --silent --resample 44.1 -m s "$folder/left.wav" "$folder/left.mp3"
+head -c 300 "$folder/tone.mp3" >"$folder/cut.mp3"
+echo "not a sound" >"$folder/text.mp3"

@@ -93,9 +93,23 @@ TEST_F(WinmmAudioTest, CuesStartedBackToBackBothPlayToTheirEnd) {
   // As "targetbomb" follows "shootat": the second cue must not cut the first one off.
   audio.PlayWave(TestSound("long.wav"));
   audio.PlayWave(TestSound("tone.wav"));
-  auto cuesEnded = [&] { return audio.CuesPlaying() == 0; };
+  auto cuesEnded = [&] { return audio.SoundsPlaying() == 0; };
   ASSERT_TRUE(PumpMessagesUntil(cuesEnded, std::chrono::seconds(20)));
-  EXPECT_EQ(audio.CuesPlayedToTheEnd(), 2);
+  EXPECT_EQ(audio.SoundsPlayedToTheEnd(), 2);
+}
+
+// Target sounds are decoded and played on waveOut devices of their own, as the cues are, so
+// they start as soon: two targets and a cue sound together, and each plays to its end.
+TEST_F(WinmmAudioTest, TargetSoundsPlayBesideCuesOnDevicesOfTheirOwn) {
+  audio.StartLoading(TestSound(""));
+  audio.WaitForSounds();
+  audio.PlayMp3Once(TestSound("tone.mp3"));
+  audio.PlayMp3Once(TestSound("other.mp3"));
+  audio.PlayWave(TestSound("tone.wav"));
+  EXPECT_EQ(audio.SoundsPlaying(), 3);
+  auto soundsEnded = [&] { return audio.SoundsPlaying() == 0; };
+  ASSERT_TRUE(PumpMessagesUntil(soundsEnded, std::chrono::seconds(20)));
+  EXPECT_EQ(audio.SoundsPlayedToTheEnd(), 3);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // How loud the sounds come out of winmm at each volume, measured on what Wine hands to ALSA:
 // the test's ALSA configuration writes each sound stream to the file QUENBO_MIX_CAPTURE (raw
 // 16-bit stereo, 44.1 kHz). Every stream starts the file afresh and an open MCI device keeps
-// its stream, so each measure plays one sound alone, on devices opened for it alone. A cue's
-// waveOut device closes its stream once the cue has played.
+// its stream, so each measure plays one sound alone, on devices opened for it alone. A cue's or
+// target sound's waveOut device closes its stream once the sound has played.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,7 +85,7 @@ class WinmmLoudnessTest : public ::testing::Test {
       play(alone);
       PumpUntil([&] {
         frames = Frames();
-        return alone.CuesPlaying() == 0 && frames > 0;
+        return alone.SoundsPlaying() == 0 && frames > 0;
       });
       auto grown = Clock::now();
       PumpUntil([&] {

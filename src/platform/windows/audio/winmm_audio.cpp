@@ -13,7 +13,6 @@ namespace quenbo::windows_platform {
 namespace {
 
 constexpr wchar_t kMusicAlias[] = L"quenbo_music";
-constexpr int kPoolDevices = 6;
 constexpr wchar_t kNotifyWindowClass[] = L"QuenboAudioNotify";
 
 bool SendMci(const std::wstring& command, HWND notify = nullptr) {
@@ -56,32 +55,23 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 WinmmAudio::WinmmAudio()
     : notifyWindow_(CreateMessageWindow(kNotifyWindowClass, NotifyWindowProc, this)),
-      musicVolume_(MciVolume(100)),
-      effectsVolume_(MciVolume(100)) {}
+      musicVolume_(MciVolume(100)) {}
 
 WinmmAudio::~WinmmAudio() {
+  closing_ = true;
+  if (loader_.joinable()) loader_.join();
   SendMci(L"close all");
   if (notifyWindow_) DestroyWindow(static_cast<HWND>(notifyWindow_));
-}
-
-void WinmmAudio::PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume) {
-  std::wstring alias = pool.aliasPrefix + std::to_wstring(pool.next);
-  pool.next = (pool.next + 1) % kPoolDevices;
-  SendMci(L"close " + alias);
-  if (SendMci(OpenCommand(file, pool.deviceType, alias))) {
-    SetDeviceVolume(alias, mciVolume);
-    SendMci(L"play " + alias);
-  }
 }
 
 // PlaySound would be simpler, but it plays one sound at a time: a cue that follows another
 // at once ("shootat" then "targetbomb") would cut it off before it is heard.
 void WinmmAudio::PlayWave(const std::filesystem::path& file) {
-  if (gate_.Admits(file)) cues_.PlayEffect(file);
+  if (gate_.Admits(file)) sounds_.PlayEffect(file);
 }
 
 void WinmmAudio::PlayMp3Once(const std::filesystem::path& file) {
-  if (gate_.Admits(file)) PlayOnce(targets_, file, effectsVolume_);
+  if (gate_.Admits(file)) sounds_.PlayEffect(file);
 }
 
 void WinmmAudio::PlayMp3Looping(const std::filesystem::path& file) {
@@ -98,16 +88,11 @@ void WinmmAudio::SetMusicVolume(int percent) {
 }
 
 void WinmmAudio::SetEffectsVolume(int percent) {
-  effectsVolume_ = MciVolume(percent);
-  cues_.SetEffectsAmplitude(VolumeAmplitude(percent));
-  // Target sounds that still play change too; a device that is not open ignores the command.
-  for (int index = 0; index < kPoolDevices; ++index) {
-    SetDeviceVolume(targets_.aliasPrefix + std::to_wstring(index), effectsVolume_);
-  }
+  sounds_.SetEffectsAmplitude(VolumeAmplitude(percent));
 }
 
 void WinmmAudio::PlayWaveAtVolume(const std::filesystem::path& file, int percent) {
-  if (gate_.Admits(file)) cues_.PlayAtAmplitude(file, VolumeAmplitude(percent));
+  if (gate_.Admits(file)) sounds_.PlayAtAmplitude(file, VolumeAmplitude(percent));
 }
 
 void WinmmAudio::StopMp3Looping() { SendMci(std::wstring(L"close ") + kMusicAlias); }
@@ -116,9 +101,22 @@ std::wstring WinmmAudio::MusicMode() {
   return AskMci(std::wstring(L"status ") + kMusicAlias + L" mode");
 }
 
-int WinmmAudio::CuesPlaying() { return cues_.Playing(); }
+void WinmmAudio::StartLoading(const std::filesystem::path& soundFolder) {
+  if (loader_.joinable()) return;
+  loader_ = std::thread([this, soundFolder] {
+    // The window and the player's keys come first.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+    shelf_.Fill(soundFolder, closing_);
+  });
+}
 
-int WinmmAudio::CuesPlayedToTheEnd() { return cues_.PlayedToTheEnd(); }
+void WinmmAudio::WaitForSounds() {
+  if (loader_.joinable()) loader_.join();
+}
+
+int WinmmAudio::SoundsPlaying() { return sounds_.Playing(); }
+
+int WinmmAudio::SoundsPlayedToTheEnd() { return sounds_.PlayedToTheEnd(); }
 
 void WinmmAudio::OnMusicEnded() {
   // "play from 0" after the end is ignored by some MCI drivers; an explicit seek is not.

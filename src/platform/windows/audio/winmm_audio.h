@@ -1,20 +1,24 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
-#include "audio/wave_out_cues.h"
+#include "audio/wave_out_sounds.h"
 #include "ports/audio.h"
 #include "session/sound_file_gate.h"
 
 namespace quenbo::windows_platform {
 
-// Plays the game's sounds through winmm: WAV cues on waveOut devices of their own, MP3 target
-// sounds each on the next MCI device of a small pool, so that sounds overlap as they would in
-// a mixer; music on an MCI device of its own, restarted whenever it reaches its end. Each
+// Plays the game's sounds through winmm: WAV cues and MP3 target sounds, decoded once, each on
+// a waveOut device of its own, so that sounds overlap as they would in a mixer and start within
+// milliseconds; music on an MCI device of its own, restarted whenever it reaches its end. Each
 // device has its own loudness (waveOut's, or MCI's "setaudio"). A file too large to be a sound
 // of the game is not played.
-// Must be created and used on the thread that runs the message loop.
+// Must be created and used on the thread that runs the message loop; once the window is up,
+// StartLoading decodes the sound folder on a thread of its own, so that no key waits for a
+// decoder (a sound asked for before that thread has reached it is decoded there and then).
 class WinmmAudio final : public Audio {
  public:
   WinmmAudio();
@@ -31,33 +35,29 @@ class WinmmAudio final : public Audio {
   // A new one cuts the last.
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
 
+  // Decodes every file of the folder, once, on a thread of its own at low priority.
+  void StartLoading(const std::filesystem::path& soundFolder);
+  // Waits until that thread has gone through the folder.
+  void WaitForSounds();
+
   // What MCI reports for the music: "playing", "stopped", or empty when none is open.
   std::wstring MusicMode();
-  // How many WAV cues are playing now, and how many have played to their end so far.
-  int CuesPlaying();
-  int CuesPlayedToTheEnd();
+  // How many cues and target sounds are playing now, and how many have played to their end.
+  int SoundsPlaying();
+  int SoundsPlayedToTheEnd();
   // Called by the notification window when the music has played to its end.
   void OnMusicEnded();
 
  private:
-  // A few MCI devices of one type taken in turn: a new sound cuts only the one that started
-  // that many sounds before it.
-  struct DevicePool {
-    const wchar_t* aliasPrefix;
-    const wchar_t* deviceType;
-    int next = 0;
-  };
-  static void PlayOnce(DevicePool& pool, const std::filesystem::path& file, int mciVolume);
-
   SoundFileGate gate_;
-  // MCI's waveaudio devices have no loudness of their own and DirectShow's start a cue a tenth
-  // of a second late or more: cues play on waveOut devices.
-  WaveOutCues cues_;
+  SoundShelf shelf_;
+  // MCI's waveaudio devices have no loudness of their own and DirectShow's start a sound 160 to
+  // 300 ms late under Wine: cues and target sounds play on waveOut devices.
+  WaveOutSounds sounds_{shelf_};
   void* notifyWindow_ = nullptr;  // HWND of a message-only window for MM_MCINOTIFY
-  DevicePool targets_{L"quenbo_once", L"mpegvideo"};
-  // MCI's own loudness values, 0 to 1000.
-  int musicVolume_;
-  int effectsVolume_;
+  int musicVolume_;  // MCI's own loudness, 0 to 1000
+  std::atomic<bool> closing_{false};  // tells the loading thread to stop early
+  std::thread loader_;
 };
 
 }  // namespace quenbo::windows_platform

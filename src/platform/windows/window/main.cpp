@@ -1,6 +1,7 @@
 #include "audio/winmm_audio.h"
 #include "files/cng_crypto.h"
 #include "files/windows_files.h"
+#include "model/program_folders.h"
 #include "session/app.h"
 #include "session/ranking_table.h"
 #include "session/seeded_random.h"
@@ -30,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   PrepareRankings(app);
   window.Attach(app, clock);
   if (!window.Create(showCommand)) return 1;
+  audio.StartLoading(files.RunDirectory() / kSoundFolder);
   window.RunMessageLoop();
 
   CoUninitialize();

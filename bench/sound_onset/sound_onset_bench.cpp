@@ -153,6 +153,9 @@ int wmain(int argc, wchar_t** argv) {
   Summary summaries[3];
   std::printf("sound set decoded (%d files) in %.0f ms\n",
               static_cast<int>(std::distance(fs::directory_iterator(sounds), {})), loading);
+  if (onsets[0].front()) {
+    std::printf("the first cue after loading: %.1f ms\n", *onsets[0].front());
+  }
   std::printf("request to first audible sample, %d plays each, in turns:\n", kPlays);
   for (int path = 0; path < 3; ++path) {
     summaries[path] = Summarise(onsets[path]);

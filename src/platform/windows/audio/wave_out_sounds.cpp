@@ -97,6 +97,14 @@ void WaveOutSounds::SetEffectsAmplitude(double amplitude) {
   }
 }
 
+void WaveOutSounds::LoadDriver() {
+  const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 44100 * 4, 4, 16, 0};
+  HWAVEOUT device = nullptr;
+  if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+    waveOutClose(device);
+  }
+}
+
 void WaveOutSounds::OnDone(void* device) {
   for (auto it = playing_.begin(); it != playing_.end(); ++it) {
     Playback& playback = **it;

@@ -28,6 +28,11 @@ class WaveOutSounds {
   // The loudness (amplitude, 0 to 1) of the effects, for the sounds that play now too.
   void SetEffectsAmplitude(double amplitude);
 
+  // Opens a device and closes it again: the first one a process opens loads the system's
+  // audio driver, a tenth of a second or more under Wine, which a sound then need not wait
+  // for. Any thread may call it.
+  static void LoadDriver();
+
   int Playing() const { return static_cast<int>(playing_.size()); }
   int PlayedToTheEnd() const { return ended_; }
   // Called by the window when a device has played its sound (or was stopped).

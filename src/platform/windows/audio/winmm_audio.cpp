@@ -106,6 +106,7 @@ void WinmmAudio::StartLoading(const std::filesystem::path& soundFolder) {
   loader_ = std::thread([this, soundFolder] {
     // The window and the player's keys come first.
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+    WaveOutSounds::LoadDriver();
     shelf_.Fill(soundFolder, closing_);
   });
 }

@@ -35,7 +35,8 @@ class WinmmAudio final : public Audio {
   // A new one cuts the last.
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
 
-  // Decodes every file of the folder, once, on a thread of its own at low priority.
+  // Loads the audio driver and decodes every file of the folder, once, on a thread of its own
+  // at low priority.
   void StartLoading(const std::filesystem::path& soundFolder);
   // Waits until that thread has gone through the folder.
   void WaitForSounds();

@@ -14,9 +14,12 @@
 //                                          times: a held key's auto-repeats reach the programs
 //   window_probe close - 0                 asks the main window to close (WM_CLOSE), as
 //                                          another program or taskkill does
+//   window_probe shortcut-target LNK 0     the program a shortcut (.lnk) starts, as the shell
+//                                          resolves it
 #include <windows.h>
 // needs windows.h first
 #include <oleacc.h>
+#include <shobjidl.h>
 
 #include <cwchar>
 #include <string>
@@ -233,6 +236,22 @@ int wmain(int argc, wchar_t** argv) {
     });
     UnhookWindowsHookEx(hook);
     return result;
+  }
+  if (command == L"shortcut-target") {
+    CoInitialize(nullptr);
+    IShellLinkW* link = nullptr;
+    IPersistFile* file = nullptr;
+    wchar_t target[MAX_PATH] = L"";
+    bool found = SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_IShellLinkW, reinterpret_cast<void**>(&link))) &&
+                 SUCCEEDED(link->QueryInterface(IID_IPersistFile,
+                                                reinterpret_cast<void**>(&file))) &&
+                 SUCCEEDED(file->Load(wanted.c_str(), STGM_READ)) &&
+                 link->GetPath(target, MAX_PATH, nullptr, 0) == S_OK;
+    if (file) file->Release();
+    if (link) link->Release();
+    Print(found ? std::wstring(target) : L"(no target)");
+    return found ? 0 : 1;
   }
   Print(L"unknown command");
   return 2;

@@ -90,6 +90,23 @@ class LockedFile final : public FileLock {
   HANDLE handle_;
 };
 
+bool IsUnderProgramFiles(const std::filesystem::path& folder) {
+  for (int programFiles : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
+    wchar_t root[MAX_PATH];
+    if (FAILED(SHGetFolderPathW(nullptr, programFiles, nullptr, SHGFP_TYPE_CURRENT, root))) {
+      continue;
+    }
+    const std::wstring prefix = std::wstring(root) + L"\\";
+    const std::wstring path = folder.wstring() + L"\\";
+    if (CompareStringOrdinal(path.c_str(), static_cast<int>(std::min(path.size(), prefix.size())),
+                             prefix.c_str(), static_cast<int>(prefix.size()),
+                             TRUE) == CSTR_EQUAL) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::filesystem::path WindowsFiles::RunDirectory() {
@@ -121,6 +138,9 @@ bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
 }
 
 bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
+  // An installed program is shared by every user of the machine, and an administrator who
+  // tries would write its folder: its files go to each player's own data folder instead.
+  if (IsUnderProgramFiles(folder)) return false;
   wchar_t probe[MAX_PATH + 1];
   if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, probe)) return false;
   DeleteFileW(probe);

@@ -38,7 +38,8 @@ Display(timeout=30): a private Xvfb with openbox; `name` is its X display (":12"
     `start()`/`stop()`, or use it as a context manager.
 Reading:  title(), is_enabled(name), is_checked(name), is_focused(name), alert_text(),
           input_box_text(), entry_text(), entry_selection(), readme_box_text(), readme_box_field() (its
-          accessible), focused_list() -> (list name, selected line) or None
+          accessible), focused_list() -> (list name, selected line) or None,
+          size(name=None) -> (width, height) in pixels of the named control, or of the window
 Waiting:  wait(condition, what), wait_title(title), wait_enabled(name, enabled=True),
           wait_active() (the main window has the keyboard),
           wait_at_rest() (no processor time used for a while),
@@ -489,6 +490,11 @@ class Quenbo:
 
     def title(self):
         return self._frame().name
+
+    def size(self, name=None):
+        accessible = self._named(name) if name else self._frame()
+        extents = accessible.queryComponent().getExtents(_atspi().DESKTOP_COORDS)
+        return (extents.width, extents.height)
 
     def is_enabled(self, name):
         return self._has_state(name, _atspi().STATE_SENSITIVE)

@@ -7,6 +7,9 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/window_definition.h"
@@ -30,6 +33,16 @@ wxString ShortcutSuffix(int virtualKey) {
   return {};
 }
 
+// The window's layout is given in pixels for the default font at 96 DPI, whose lines are this
+// high; a larger text size or screen scale grows the window and its units in proportion.
+constexpr double kDesignCharHeight = 17.0;
+
+double LayoutScale(const wxWindow& window) {
+  return std::max(1.0, window.GetCharHeight() / kDesignCharHeight);
+}
+
+int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+
 }  // namespace
 
 void MainFrame::CloseLater() {
@@ -51,6 +64,11 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
   const UnitPlacement placement = MainWindowPlacement();
   Create(nullptr, wxID_ANY, wxEmptyString, wxPoint(placement.left, placement.top),
          wxSize(placement.width, placement.height));
+  scale_ = LayoutScale(*this);
+  if (scale_ > 1.0) {
+    SetSize(Scaled(placement.left, scale_), Scaled(placement.top, scale_),
+            Scaled(placement.width, scale_), Scaled(placement.height, scale_));
+  }
 
   WindowUnits units;
   units.frame = this;
@@ -116,8 +134,8 @@ wxMenuBar* MainFrame::BuildMenus(WindowUnits& units) {
 
 void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
   for (const UnitDefinition& unit : MainWindowUnits()) {
-    const wxPoint position(unit.placement.left, unit.placement.top);
-    const wxSize size(unit.placement.width, unit.placement.height);
+    const wxPoint position(Scaled(unit.placement.left, scale_), Scaled(unit.placement.top, scale_));
+    const wxSize size(Scaled(unit.placement.width, scale_), Scaled(unit.placement.height, scale_));
     if (IsGameList(unit.control)) {
       auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
       SetAccessibleName(*list, ToWx(unit.accessibleName));

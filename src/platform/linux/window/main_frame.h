@@ -40,6 +40,8 @@ class MainFrame final : public wxFrame, private WindowCloser {
   App& app_;
   WindowUi& ui_;
   WaitClock& clock_;
+  // How much larger than its design the text is drawn (1 at the default size and 96 DPI).
+  double scale_ = 1.0;
   wxTimer gameTimer_;
   wxTimer busyTimer_;
   std::map<wxWindow*, Control> listOfWindow_;

@@ -12,6 +12,8 @@ class LargeText(harness.TestCase):
     def sizes_at(self, text_scale):
         q = self.start(env={"GDK_DPI_SCALE": str(text_scale)})
         q.wait_title("Quenbo(1.1)")
+        # The window manager has placed and sized the window once the program is at rest.
+        q.wait_at_rest()
         sizes = {part: q.size(part) for part in PARTS}
         self.assertEqual(q.close(), 0)
         return sizes

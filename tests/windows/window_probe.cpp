@@ -16,6 +16,9 @@
 //                                          another program or taskkill does
 //   window_probe shortcut-target LNK 0     the program a shortcut (.lnk) starts, as the shell
 //                                          resolves it
+//   window_probe sizes - 0                 the main window's size and each button's, as
+//                                          "NAME<tab>WIDTH<tab>HEIGHT" lines (GetWindowRect), the
+//                                          window first, named "window"
 #include <windows.h>
 // needs windows.h first
 #include <oleacc.h>
@@ -236,6 +239,24 @@ int wmain(int argc, wchar_t** argv) {
     });
     UnhookWindowsHookEx(hook);
     return result;
+  }
+  if (command == L"sizes") {
+    HWND main = MainWindow();
+    if (!main) {
+      Print(L"no window");
+      return 1;
+    }
+    auto size = [](const std::wstring& name, HWND window) {
+      RECT rect{};
+      GetWindowRect(window, &rect);
+      Print(name + L"\t" + std::to_wstring(rect.right - rect.left) + L"\t" +
+            std::to_wstring(rect.bottom - rect.top));
+    };
+    size(L"window", main);
+    for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (lstrcmpiW(ClassOf(child).c_str(), L"Button") == 0) size(WindowText(child), child);
+    }
+    return 0;
   }
   if (command == L"shortcut-target") {
     CoInitialize(nullptr);

@@ -61,7 +61,62 @@ BOOL CALLBACK EndModalBox(HWND window, LPARAM) {
   return TRUE;
 }
 
+// The DPI functions of Windows 10 (1607) and later, looked up at run time: on earlier
+// versions the window keeps the system's DPI.
+template <typename Function>
+Function* User32Function(const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT DpiOf(HWND window) {
+  static auto* forWindow = User32Function<UINT WINAPI(HWND)>("GetDpiForWindow");
+  if (forWindow) {
+    if (UINT dpi = forWindow(window)) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+// The font of message boxes, made for the DPI.
+HFONT MessageFontFor(UINT dpi) {
+  static auto* forDpi =
+      User32Function<BOOL WINAPI(UINT, UINT, PVOID, UINT, UINT)>("SystemParametersInfoForDpi");
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi)) {
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    return nullptr;
+  }
+  // Given for the system's DPI, which this window may not have.
+  const UINT systemDpi = DpiOf(nullptr);
+  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                          static_cast<int>(systemDpi));
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
 }  // namespace
+
+int MainWindow::Scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+
+void MainWindow::LayOutForDpi(UINT dpi) {
+  dpi_ = dpi;
+  HFONT font = MessageFontFor(dpi);
+  for (const UnitDefinition& unit : MainWindowUnits()) {
+    HWND handle = UnitWindow(unit.control);
+    if (!handle) continue;
+    const UnitPlacement& place = unit.placement;
+    SetWindowPos(handle, nullptr, Scaled(place.left), Scaled(place.top), Scaled(place.width),
+                 Scaled(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (font) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  if (font_) DeleteObject(font_);
+  font_ = font;
+}
 
 void MainWindow::EndBoxesAndWaits() {
   EnumThreadWindows(GetCurrentThreadId(), EndModalBox, 0);
@@ -182,11 +237,6 @@ HMENU MainWindow::CreateMenus() {
 }
 
 void MainWindow::CreateUnits() {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof(metrics);
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
-    font_ = CreateFontIndirectW(&metrics.lfMessageFont);
-  }
   for (const UnitDefinition& unit : MainWindowUnits()) {
     bool list = IsGameList(unit.control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
@@ -204,7 +254,6 @@ void MainWindow::CreateUnits() {
                                   reinterpret_cast<HMENU>(UnitId(unit.control)), instance_,
                                   nullptr);
     if (!handle) continue;
-    if (font_) SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (list) SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     units_[unit.control] = handle;
   }
@@ -229,10 +278,28 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
       CreateUnits();
+      // The window was made at the layout's size for 96 DPI; its monitor's DPI scales it.
+      const UnitPlacement place = MainWindowPlacement();
+      LayOutForDpi(DpiOf(window_));
+      if (dpi_ != 96) {
+        SetWindowPos(window_, nullptr, Scaled(place.left), Scaled(place.top), Scaled(place.width),
+                     Scaled(place.height), SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       coreCalls_->Run([this] { OnWindowCreated(*app_); });
       return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI, or the scale changed: the size Windows suggests
+      // keeps the window's place and proportions.
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      LayOutForDpi(HIWORD(wParam));
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case kWindowShownMessage: coreCalls_->Run([this] { OnWindowShown(*app_); }); return 0;
     case WM_COMMAND:
       // A shortcut's command also has 1 in the high word: a list box's move has its window.

@@ -59,6 +59,10 @@ class MainWindow final : public Ui, private WindowCloser {
   void EndBoxesAndWaits() override;
   void CloseLater() override;
   void CreateUnits();
+  // Places the window's units and sets their font for the window's DPI: the layout's pixels
+  // are those at 96 DPI.
+  void LayOutForDpi(UINT dpi);
+  int Scaled(int pixels) const;
   HMENU CreateMenus();
   bool NavigateByKeyboard(const MSG& message);
   void OnCommand(int id);
@@ -73,6 +77,7 @@ class MainWindow final : public Ui, private WindowCloser {
   std::optional<CoreCalls> coreCalls_;
   HWND window_ = nullptr;
   HFONT font_ = nullptr;
+  UINT dpi_ = 96;
   HMENU menuBar_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::map<Control, HWND> units_;

@@ -8,11 +8,7 @@ QUENBO_EXE=$1
 PROBE_EXE=$2
 source "$(dirname "$0")/e2e-session.sh"
 
-export WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wine regedit /S "$(winepath -w "$(dirname "$0")/wine-settings.reg")" >/dev/null 2>&1
-wineserver -w
+use_fresh_prefix
 
 # The sizes at a DPI, as "NAME<tab>WIDTH<tab>HEIGHT" lines.
 sizes_at() {

@@ -11,13 +11,7 @@ QUENBO_EXE=$2
 PROBE_EXE=$3
 source "$(dirname "$0")/e2e-session.sh"
 
-# A prefix of this test's own, ended with it.
-export WINEPREFIX="$work/prefix"
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
-wineboot --init >/dev/null 2>&1
-wine regedit /S "$(winepath -w "$(dirname "$0")/wine-settings.reg")" >/dev/null 2>&1
-wineserver -w
-wineserver -p
+use_fresh_prefix
 
 drive="$WINEPREFIX/drive_c"
 folder="$drive/Program Files/Quenbo"

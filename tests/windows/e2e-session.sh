@@ -29,6 +29,16 @@ done
 [ -n "$xvfb_pid" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
+# A Wine prefix of the scenario's own, made fresh in its work folder and ended with it, for a
+# scenario that installs or changes what the system settles once per prefix.
+use_fresh_prefix() {
+  export WINEPREFIX="$work/prefix"
+  trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+  wineboot --init >/dev/null 2>&1
+  wine regedit /S "$(winepath -w "$(dirname "${BASH_SOURCE[0]}")/wine-settings.reg")" >/dev/null 2>&1
+  wineserver -w
+}
+
 probe() { wine "$PROBE_EXE" "$@"; }
 key() { xdotool key --delay 60 "$@"; }
 # Wine draws every window inside its desktop window, and with no window manager the keys go

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The Windows installer as a player meets it, in a Wine prefix of its own made fresh: a silent
 # install puts the program folder in Program Files, a Start-menu shortcut and an entry in
-# Add/Remove Programs; the program started from the shortcut's target comes up idle, read
-# through MSAA, and a score it saves goes to the player's %APPDATA%\Quenbo; a silent
-# uninstall leaves nothing of the program and keeps the player's files.
-# Arguments: the .msi, Quenbo.exe (unused but for the shared script) and window_probe.exe.
+# Add/Remove Programs, replacing an earlier version installed before it; the program started
+# from the shortcut's target comes up idle, read through MSAA, and a score it saves goes to
+# the player's %APPDATA%\Quenbo; a silent uninstall leaves nothing of the program and keeps
+# the player's files.
+# Arguments: the .msi, the Quenbo.exe it holds, window_probe.exe and the program's icon (for
+# the earlier version's installer, made here from the same folder).
 set -euo pipefail
 MSI=$1
 QUENBO_EXE=$2
 PROBE_EXE=$3
+ICON=$4
 source "$(dirname "$0")/e2e-session.sh"
 
 use_fresh_prefix
@@ -28,6 +31,13 @@ registry() {
 uninstall_entries='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 installed_products='HKEY_LOCAL_MACHINE\Software\Classes\Installer\Products'
 
+# An earlier version first, which the new one replaces.
+"$(dirname "$0")/../../scripts/make-msi" "$(dirname "$QUENBO_EXE")" "$ICON" "$work/earlier" \
+  "$work/earlier.msi" 1.0.0.0
+wine msiexec /i "$(winepath -w "$work/earlier.msi")" /qn || fail "the earlier version did not install"
+registry "$uninstall_entries" | grep -qxF '"DisplayVersion"="1.0.0.0"' ||
+  fail "the earlier version has no Add/Remove Programs entry"
+
 wine msiexec /i "$(winepath -w "$MSI")" /qn || fail "the silent install failed"
 for file in Quenbo.exe readme.txt LICENSE.txt sounds/correct.wav music; do
   [ -e "$folder/$file" ] || fail "the install left out $file"
@@ -40,6 +50,8 @@ for expected in '"DisplayName"="Quenbo 听觉游戏"' '"DisplayVersion"="1.1.0.0
                 '"Publisher"="Quenbo 开发者"'; do
   grep -qxF "$expected" <<<"$entry" || fail "Add/Remove Programs lacks $expected: $entry"
 done
+[ "$(grep -c '^"DisplayName"="Quenbo' <<<"$entry")" = 1 ] ||
+  fail "the earlier version was not replaced: $entry"
 # Add/Remove Programs shows the product's icon, kept by Windows Installer.
 icon=$(registry "$installed_products" | sed -nE 's/^"ProductIcon"="(.+)"$/\1/p' | sed 's/\\\\/\\/g')
 [ -n "$icon" ] && [ -s "$(winepath -u "$icon")" ] || fail "the installed product has no icon"
@@ -81,4 +93,4 @@ for link in "${shortcuts[@]}"; do [ ! -e "$link" ] || fail "the uninstall left $
   fail "the uninstall left the Add/Remove Programs entry"
 [ "$(head -c 4 "$appdata/ranking.scfg" 2>/dev/null)" = QNBS ] ||
   fail "the uninstall took the player's rankings"
-echo "installed silently, played from the shortcut, saved to %APPDATA%, uninstalled cleanly"
+echo "installed silently over an earlier version, played from the shortcut, saved to %APPDATA%, uninstalled cleanly"

@@ -53,8 +53,9 @@ class Biquad {
 
 // The weighted power of each frame, both sides added, at full scale 1.
 std::vector<double> WeightedPower(std::span<const Frame> frames) {
-  Biquad sides[2][2] = {{Biquad::HighPass(38, std::numbers::sqrt2 / 2), Biquad::HighShelf(1500, 4, 0.5)},
-                        {Biquad::HighPass(38, std::numbers::sqrt2 / 2), Biquad::HighShelf(1500, 4, 0.5)}};
+  const Biquad highPass = Biquad::HighPass(38, std::numbers::sqrt2 / 2);
+  const Biquad shelf = Biquad::HighShelf(1500, 4, 0.5);
+  Biquad sides[2][2] = {{highPass, shelf}, {highPass, shelf}};
   std::vector<double> power;
   power.reserve(frames.size());
   for (const Frame& frame : frames) {

@@ -24,7 +24,7 @@ struct FrameHeader {
   int kbps = 0;
   std::size_t bytes = 0;  // the whole frame, header included
   std::size_t unpaddedBytes = 0;
-  int samples = 0;        // per channel
+  int samples = 0;  // per channel
   std::size_t sideInfo = 0;
 };
 
@@ -34,8 +34,10 @@ std::uint8_t Byte(const std::string& bytes, std::size_t at) {
 
 // The layer III frame header at `at`, if one starts there.
 std::optional<FrameHeader> ReadFrameHeader(const std::string& bytes, std::size_t at) {
-  static constexpr int kMpeg1Kbps[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-  static constexpr int kMpeg2Kbps[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  static constexpr int kMpeg1Kbps[] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                       112, 128, 160, 192, 224, 256, 320};
+  static constexpr int kMpeg2Kbps[] = {0,  8,  16, 24,  32,  40,  48, 56,
+                                       64, 80, 96, 112, 128, 144, 160};
   static constexpr int kRates[] = {44100, 48000, 32000};
   if (at + 4 > bytes.size() || Byte(bytes, at) != 0xFF || (Byte(bytes, at + 1) & 0xE0) != 0xE0) {
     return std::nullopt;
@@ -53,9 +55,11 @@ std::optional<FrameHeader> ReadFrameHeader(const std::string& bytes, std::size_t
   header.rate = kRates[rateIndex] / (version == 3 ? 1 : version == 2 ? 2 : 4);
   header.kbps = (header.mpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[bitrateIndex];
   header.samples = header.mpeg1 ? 1152 : 576;
-  header.unpaddedBytes = static_cast<std::size_t>(header.samples / 8 * 1000 * header.kbps / header.rate);
+  header.unpaddedBytes =
+      static_cast<std::size_t>(header.samples / 8 * 1000 * header.kbps / header.rate);
   header.bytes = header.unpaddedBytes + (Byte(bytes, at + 2) >> 1 & 1);
-  header.sideInfo = header.mpeg1 ? (header.channels == 1 ? 17 : 32) : (header.channels == 1 ? 9 : 17);
+  header.sideInfo =
+      header.mpeg1 ? (header.channels == 1 ? 17 : 32) : (header.channels == 1 ? 9 : 17);
   return header;
 }
 

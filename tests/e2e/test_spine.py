@@ -108,9 +108,11 @@ class Spine(harness.TestCase):
                 q.wait_title("Quenbo(1.1)")
                 q.choose_menu_item("帮助(&H)", 0)
                 self.assertEqual(q.wait_readme_box(), guide)
+                # The toolkit gives the field the focus once the box is on the screen.
+                q.wait(lambda: q.readme_box_field().getState().contains(pyatspi.STATE_FOCUSED),
+                       "the guide's text to have the focus")
                 field = q.readme_box_field()
                 state = field.getState()
-                self.assertTrue(state.contains(pyatspi.STATE_FOCUSED))
                 self.assertFalse(state.contains(pyatspi.STATE_EDITABLE))
                 self.assertEqual(field.queryText().caretOffset, 0)
                 q.key(*closing_keys)

@@ -7,13 +7,11 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "ports/keys.h"
 #include "session/lifecycle.h"
 #include "session/window_definition.h"
 #include "session/window_events.h"
+#include "window/layout_scale.h"
 #include "window/wx_text.h"
 
 namespace quenbo::linux_platform {
@@ -32,16 +30,6 @@ wxString ShortcutSuffix(int virtualKey) {
   }
   return {};
 }
-
-// The window's layout is given in pixels for the default font at 96 DPI, whose lines are this
-// high; a larger text size or screen scale grows the window and its units in proportion.
-constexpr double kDesignCharHeight = 17.0;
-
-double LayoutScale(const wxWindow& window) {
-  return std::max(1.0, window.GetCharHeight() / kDesignCharHeight);
-}
-
-int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
 
 }  // namespace
 

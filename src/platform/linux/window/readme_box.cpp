@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "window/layout_scale.h"
+
 namespace quenbo::linux_platform {
 
 namespace {
@@ -28,6 +30,9 @@ class ReadmeBox final : public wxDialog {
     column->Add(new wxButton(this, wxID_CLOSE, wxString::FromUTF8("关闭")),
                 wxSizerFlags().Right().Border());
     SetSizer(column);
+    // Large text makes the box larger, so as many lines show as at the normal size.
+    const double scale = LayoutScale(*this);
+    SetSize(Scaled(640, scale), Scaled(480, scale));
     SetEscapeId(wxID_CLOSE);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });

@@ -13,7 +13,8 @@ namespace {
 // "down K" / "up K" (the keyboard reports the key going down or up), "press K +" (the window
 // receives a press and passes it on) or "press K -" (it drops it), "open" (a box opens, going
 // by the keys seen going down and up), "open:K,K" (a box opens while the keyboard reports
-// those keys down; "open:" none) and "close".
+// those keys down; "open:" none) and "close"; "release K !" (the window receives the key's
+// let-go and the box's words must be presented again) or "release K ." (nothing to present).
 struct Script {
   const char* what;
   const char* events;
@@ -42,6 +43,10 @@ void Play(const Script& script) {
         filter.KeyWentDown(key);
       } else if (event == "up") {
         filter.KeyWentUp(key);
+      } else if (event == "release") {
+        std::string presentAgain;
+        events >> presentAgain;
+        EXPECT_EQ(filter.TakeRelease(key), presentAgain == "!") << script.what << ", event " << step;
       } else {
         std::string passed;
         events >> passed;
@@ -90,6 +95,25 @@ TEST(BoxKeyFilter, AKeyPressedAnewAlwaysPasses) {
        "open:65 press 65 - press 65 - up 65 down 65 press 65 +"},
       {"keys the keyboard reports down when a later box opens are held in that one only",
        "open: down 65 press 65 + open:65,36 press 36 - press 65 - close press 65 + close"},
+  };
+  for (const Script& script : scripts) Play(script);
+}
+
+TEST(BoxKeyFilter, TheLetGoOfAKeyThatRepeatedIntoTheBoxAsksOnceForItsWordsAgain) {
+  const Script scripts[] = {
+      {"Space held through the opening and repeated into the box",
+       "down 65 press 65 + open press 65 - press 65 - up 65 release 65 ! "
+       "down 65 press 65 + up 65 release 65 ."},
+      {"held through the opening but let go before any repeat: nothing was cut",
+       "down 65 press 65 + open up 65 release 65 ."},
+      {"a key pressed and let go in the box",
+       "down 65 press 65 + open press 65 - down 36 press 36 + up 36 release 36 . "
+       "up 65 release 65 !"},
+      {"with no box open", "down 65 press 65 + press 65 + up 65 release 65 ."},
+      {"repeated into a box that has closed since: the next box opened after the let-go",
+       "down 65 press 65 + open press 65 - close up 65 release 65 ."},
+      {"repeated into an earlier box and held on into the next one: that one was cut",
+       "down 65 press 65 + open press 65 - close open press 65 - up 65 release 65 !"},
   };
   for (const Script& script : scripts) Play(script);
 }

@@ -21,6 +21,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[0] / "e2e"))
 import harness  # noqa: E402
 import speech  # noqa: E402
+from test_mines import LOST, cell_line, snake  # noqa: E402
 
 TIMEOUT = 30
 BOX = "alert Quenbo."
@@ -37,6 +38,11 @@ NAME_PROMPT = "您以跻身数字推测排行榜，恭喜！\n请输入您的大
 PLAYER = "orca"
 # Columns padded to 4, 20, 10 and 10 bytes of GBK; the number puzzle has no rank titles.
 RANKING = f"以下为数字推测的排行榜：\n1、 {PLAYER}：{' ' * 14}5分；{' ' * 5}。{' ' * 8}\n"
+RANKING_LINE = f"\\d+、 {PLAYER}：{' ' * 14}5分；{' ' * 5}。{' ' * 8}\n"
+# Games of the number puzzle played one after another, each box answered once it is heard.
+QUICK_GAMES = 3
+# How long Space stays down once the minesweeper's loss box is up, repeating into it.
+HELD_SECONDS = 1.5
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
 MINE_PRACTICE_HEADING = ("经典扫雷声音练习，共10个声音：上下光标键逐个试听，空格键再听一遍，"
                          "回车或Esc键结束.")
@@ -157,6 +163,30 @@ def steps(q, heard):
         heard.press(q, "Return")
         q.wait_title("Quenbo(1.1)")
 
+    def quick_games():
+        # Each box opens the moment the one before it closes.
+        for game in range(2, 2 + QUICK_GAMES):
+            heard.press(q, "alt+f")
+            heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu")
+            heard.press(q, "Down", "Return")
+            heard.wait(["开始(S) push button."], "the focus on Start")
+            number_prompt()
+            answer(str(linear_answer(prompt["match"])))
+            heard.wait([BOX, "答案正确，你真有才！再接再厉！"], f"game {game}: the right answer's verdict")
+            heard.press(q, "Return")
+            heard.wait([BOX, "数字推测开始！\n目前难度为2级。"], f"game {game}: the second level's box")
+            heard.press(q, "Return")
+            heard.wait([NUMBER_PROMPT], f"game {game}: the second prompt")
+            answer("999999")
+            heard.wait([BOX, "答案错误，非常抱歉！\n祝你下次成功！"], f"game {game}: the wrong answer's verdict")
+            score_box()
+            name_prompt()
+            answer(PLAYER)
+            heard.wait([BOX, re.compile(f"以下为数字推测的排行榜：\n({RANKING_LINE}){{{game}}}")],
+                       f"game {game}: the ranking with {game} names")
+            heard.press(q, "Return")
+            q.wait_title("Quenbo(1.1)")
+
     def mines_practice():
         q.choose_file_menu_item(3)
         q.wait_title("经典扫雷")
@@ -198,6 +228,40 @@ def steps(q, heard):
         heard.press(q, "ctrl")
         heard.wait([STATUS], "the status line")
 
+    def loss_box_under_held_space():
+        # Space is held while digging on from where the game stands until a mine goes off,
+        # and on in the loss box, whose every repeat Orca echoes.
+        cells = list(snake())
+        q.key("Down")  # from the status line back to a cell
+        x, y = map(int, cell_line(q.wait_list_line(cell_line)).groups()[:2])
+        for (x, y), following in zip(cells[cells.index((x, y)):], cells[cells.index((x, y)) + 1:]):
+            here = f"X：{x}；Y：{y}；"
+            line = q.wait_list_line(lambda l: l.startswith(here) and cell_line(l))
+            if cell_line(line)[3] is None:
+                q.key_down("space")
+                if q.wait(lambda: (q.alert_text() is not None and "mine") or dug(here),
+                          f"the dig at {here} to be told") == "mine":
+                    break
+                q.key_up("space")
+            q.key({(1, 0): "Right", (-1, 0): "Left", (0, 1): "Up"}[
+                (following[0] - x, following[1] - y)])
+        else:
+            raise AssertionError("the whole field was walked without meeting a mine")
+        presses = q.watch_box_key_presses()
+        held_since = time.monotonic()
+        q.wait(lambda: time.monotonic() - held_since >= HELD_SECONDS and presses.count() >= 3,
+               "Space to repeat into the loss box")
+        heard.mark()
+        q.key_up("space")
+        heard.wait([LOST], "the whole loss box after Space is let go")
+        heard.press(q, "Return")
+        heard.wait([BOX, re.compile("你一共扫清地雷.*", re.S)], "the report after the loss box")
+
+    def dug(here):
+        found = q.focused_list()
+        return found is not None and found[1].startswith(here) and \
+            cell_line(found[1]) is not None and cell_line(found[1])[3] is not None
+
     return [("the window title", title),
             ("the File menu and a game chosen from it", file_menu),
             ("the players' guide box, line by line", guide_box),
@@ -207,10 +271,13 @@ def steps(q, heard):
             ("the score box", score_box),
             ("the ranking name prompt, whole", name_prompt),
             ("the ranking display", ranking),
+            (f"{QUICK_GAMES} more number puzzles, box after box", quick_games),
             ("the minesweeper's sound practice, line by line", mines_practice),
             ("the volume keys, which neither open a box nor move the focus", volume_keys),
             ("a minesweeper line after an arrow key", mines_line),
-            ("the Ctrl status line", status_line)]
+            ("the Ctrl status line", status_line),
+            ("the loss box, heard whole once a Space held into it is let go",
+             loss_box_under_held_space)]
 
 
 def wait_for_orca(heard):

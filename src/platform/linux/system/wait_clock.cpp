@@ -14,17 +14,28 @@ DateTime WaitClock::Now() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void WaitClock::Delay(int milliseconds) {
-  if (milliseconds <= 0) return;
+void WaitClock::Delay(int milliseconds) { WaitUntil({}, milliseconds); }
+
+bool WaitClock::WaitUntil(const std::function<bool()>& done, int milliseconds) {
+  if (milliseconds <= 0 || (done && done())) return true;
   // A nested loop rather than a sleep: the window repaints and timers tick while the game waits.
   wxEventLoop loop;
   wxTimer end;
-  waits_.push_back({&loop, false});
+  wxTimer ask;
+  waits_.push_back({&loop, false, false});
   const std::size_t index = waits_.size() - 1;
   end.Bind(wxEVT_TIMER, [this, index](wxTimerEvent&) { EndWait(index); });
   end.StartOnce(milliseconds);
+  if (done) {
+    ask.Bind(wxEVT_TIMER, [this, index, &done](wxTimerEvent&) {
+      if (done()) EndWait(index);
+    });
+    ask.Start(kAskEveryMilliseconds);
+  }
   loop.Run();
+  const bool endedEarly = waits_.back().endedEarly;
   waits_.pop_back();
+  return !endedEarly;
 }
 
 CalendarTime WaitClock::LocalTime() { return LocalCalendar().LocalTime(); }
@@ -37,7 +48,10 @@ void WaitClock::EndWait(std::size_t index) {
 }
 
 void WaitClock::EndWaits() {
-  for (std::size_t index = 0; index < waits_.size(); ++index) EndWait(index);
+  for (std::size_t index = 0; index < waits_.size(); ++index) {
+    waits_[index].endedEarly = true;
+    EndWait(index);
+  }
 }
 
 }  // namespace quenbo::linux_platform

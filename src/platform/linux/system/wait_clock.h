@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "ports/clock.h"
@@ -14,6 +15,9 @@ class WaitClock final : public Clock {
  public:
   DateTime Now() override;
   void Delay(int milliseconds) override;
+  // A wait as Delay's that ends as soon as done() holds (asked every few milliseconds). False
+  // when EndWaits ended it.
+  bool WaitUntil(const std::function<bool()>& done, int milliseconds);
   CalendarTime LocalTime() override;
 
   // True while a Delay runs: the application drops keys, clicks and commands meanwhile.
@@ -24,9 +28,12 @@ class WaitClock final : public Clock {
  private:
   void EndWait(std::size_t index);
 
+  static constexpr int kAskEveryMilliseconds = 2;
+
   struct Wait {
     wxEventLoop* loop;
     bool ending;
+    bool endedEarly;
   };
   std::vector<Wait> waits_;  // innermost last
 };

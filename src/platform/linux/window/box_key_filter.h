@@ -19,9 +19,14 @@ class BoxKeyFilter {
   void KeyWentDown(unsigned keyCode);
   void KeyWentUp(unsigned keyCode);
   bool IsDown(unsigned keyCode) const { return down_.contains(keyCode); }
+  bool AnyDown() const { return !down_.empty(); }
 
   // A key press that the window receives. False: the press must be dropped.
   bool TakePress(unsigned keyCode);
+  // A key release that the window receives. True: the key was held down when the latest box
+  // opened and repeated into it, so a screen reader that echoes every repeat has cut the box's
+  // words; they must be presented again.
+  bool TakeRelease(unsigned keyCode);
 
   // Boxes may open over boxes: each closing ends the latest opening. keysDown: the keys the
   // keyboard reports down at the opening, or none to go by the keys seen going down and up.
@@ -31,7 +36,11 @@ class BoxKeyFilter {
  private:
   std::set<unsigned> down_;
   std::set<unsigned> wentDownUnreceived_;  // gone down, its first press not received yet
-  std::vector<std::set<unsigned>> heldWhenOpened_;  // one per open box, the latest last
+  struct OpenBox {
+    std::set<unsigned> heldWhenOpened;
+    std::set<unsigned> repeatedInto;  // held when it opened, their repeats dropped since
+  };
+  std::vector<OpenBox> boxes_;  // the latest last
 };
 
 }  // namespace quenbo::linux_platform

@@ -136,6 +136,20 @@ void ClickButtonsByMnemonic(wxFrame& frame) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameMnemonic), nullptr);
 }
 
+void DescribeFocusedControl(const wxString& text) {
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item != nullptr; item = item->next) {
+    GtkWindow* window = GTK_WINDOW(item->data);
+    GtkWidget* focus = gtk_window_is_active(window) ? gtk_window_get_focus(window) : nullptr;
+    if (focus == nullptr) continue;
+    AtkObject* accessible = gtk_widget_get_accessible(focus);
+    // ATK tells nobody of a control's first description.
+    if (accessible->description == nullptr) atk_object_set_description(accessible, "");
+    atk_object_set_description(accessible, text.utf8_str());
+  }
+  g_list_free(windows);
+}
+
 void SetAccessibleName(wxListBox& list, const wxString& name) {
   // wxGTK builds a list box as a scrolled window around the tree view that takes the focus.
   GtkWidget* treeView = gtk_bin_get_child(GTK_BIN(list.GetHandle()));

@@ -54,6 +54,10 @@ class TerminationSignals {
   unsigned hangUpSource_;
 };
 
+// Gives the control that has the focus in the active window `text` as its description, which
+// a screen reader speaks when the control it is on is given one.
+void DescribeFocusedControl(const wxString& text);
+
 // The name a screen reader says for the list box when it takes the focus.
 void SetAccessibleName(wxListBox& list, const wxString& name);
 

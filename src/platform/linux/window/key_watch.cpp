@@ -54,6 +54,9 @@ gint OnKeySnoop(GtkWidget*, GdkEventKey* key, gpointer data) {
   const unsigned code = key->hardware_keycode;
   if (key->type == GDK_KEY_RELEASE) {
     if (!watch.hearsKeyboard) watch.filter.KeyWentUp(code);
+    // The toolkit's accessibility snooper has run before this one: a screen reader has had
+    // the let-go already and presents what comes now after it.
+    if (watch.filter.TakeRelease(code) && watch.onRepeatedKeyLetGo) watch.onRepeatedKeyLetGo();
     return FALSE;
   }
   if (!watch.hearsKeyboard && !watch.filter.IsDown(code)) watch.filter.KeyWentDown(code);
@@ -78,6 +81,10 @@ BoxKeyWatch::~BoxKeyWatch() {
   if (hearsKeyboard) gdk_window_remove_filter(nullptr, OnXEvent, this);
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
+
+bool BoxKeyWatch::KeysUpAndHandedOn() const {
+  return !filter.AnyDown() && !gdk_events_pending();
+}
 
 std::optional<std::set<unsigned>> BoxKeyWatch::KeysDownNow() const {
   Display* display = X11Display();

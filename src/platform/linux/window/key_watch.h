@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -18,6 +19,12 @@ class BoxKeyWatch {
 
   // The keys the keyboard reports down now, or none where it cannot tell.
   std::optional<std::set<unsigned>> KeysDownNow() const;
+  // Every key is up, and every key event the program has received has been handed on (to a
+  // screen reader among others).
+  bool KeysUpAndHandedOn() const;
+
+  // Runs when the window receives the let-go of a key whose repeats the latest box dropped.
+  std::function<void()> onRepeatedKeyLetGo;
 
   BoxKeyFilter& filter;
   // The keyboard's own reports of keys going down and up arrive; else they are inferred from

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
   // window is up, so the window being built has the processor to itself.
   LinuxFiles files;
   SdlAudio audio(files.RunDirectory(), SdlAudio::Loading::WhenStarted);
-  WindowUi ui;
   WaitClock clock;
+  WindowUi ui(clock);
   OpenSslCrypto crypto;
   SealedFileStore sealedFiles(files, crypto);
   SeededRandom random;

@@ -7,35 +7,57 @@
 #include <wx/timer.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "model/typed_number.h"
 #include "session/window_definition.h"
 #include "window/desktop_opener.h"
+#include "window/gtk_bridge.h"
 #include "window/input_box.h"
 #include "window/readme_box.h"
 #include "window/wx_text.h"
 
 namespace quenbo::linux_platform {
 
-namespace {
-
-// While it lives, a box is open: keys held down when it opened do not reach it by repeating.
-class OpenBox {
+// A screen reader takes the window that is active when it is told of a key for the one it
+// has announced. A box that became active before the let-go of the key that led to it reached
+// the screen reader would be taken for announced already, and only its button read: so a box
+// opens once every key is up and its let-go handed on, or after kHeldKeyWait while a key is
+// held. Keys held then do not reach the box by repeating; when one that repeated into it (and
+// each repeat, echoed, cut the screen reader's words) is let go, the box's words are presented
+// again. Closed when it ends.
+class WindowUi::OpenBox {
  public:
-  OpenBox(BoxKeyFilter& keys, const BoxKeyWatch& watch) : keys_(keys) {
-    keys_.BoxOpened(watch.KeysDownNow());
+  OpenBox(WindowUi& ui, const wxString& words) : ui_(ui) {
+    opened_ = ui.clock_.WaitUntil([&ui] { return ui.boxKeyWatch_->KeysUpAndHandedOn(); },
+                                  kHeldKeyWait);
+    if (!opened_) return;  // the window is closing
+    ui.boxKeys_.BoxOpened(ui.boxKeyWatch_->KeysDownNow());
+    outerBoxWords_ = std::exchange(ui.boxKeyWatch_->onRepeatedKeyLetGo,
+                                   [words] { DescribeFocusedControl(words); });
   }
-  ~OpenBox() { keys_.BoxClosed(); }
+  ~OpenBox() {
+    if (!opened_) return;
+    ui_.boxKeys_.BoxClosed();
+    ui_.boxKeyWatch_->onRepeatedKeyLetGo = std::move(outerBoxWords_);
+  }
   OpenBox(const OpenBox&) = delete;
   OpenBox& operator=(const OpenBox&) = delete;
 
- private:
-  BoxKeyFilter& keys_;
-};
+  // False: the window is closing, and the box must not open.
+  bool Opened() const { return opened_; }
 
-}  // namespace
+ private:
+  // Longer than a key is down when pressed and let go, short beside the time a box is read.
+  static constexpr int kHeldKeyWait = 400;
+
+  WindowUi& ui_;
+  bool opened_ = false;
+  std::function<void()> outerBoxWords_;
+};
 
 void WindowUi::Attach(const WindowUnits& units) {
   units_ = units;
@@ -101,14 +123,16 @@ void WindowUi::ShowMessage(const Text& message) { ShowBox(ToWx(message)); }
 void WindowUi::ShowBox(const wxString& message) {
   // No icon: with one, screen readers name the box after the icon ("Information") instead of
   // its caption.
+  OpenBox open(*this, message);
+  if (!open.Opened()) return;
   wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
-  OpenBox open(boxKeys_, *boxKeyWatch_);
   box.ShowModal();
 }
 
 std::optional<Text> WindowUi::AskText(const Text& prompt, const Text& caption,
                                       const Text& initialText) {
-  OpenBox open(boxKeys_, *boxKeyWatch_);
+  OpenBox open(*this, ToWx(prompt));
+  if (!open.Opened()) return std::nullopt;
   const std::optional<wxString> typed =
       AskForText(units_.frame, ToWx(prompt), ToWx(caption), ToWx(initialText));
   if (!typed) return std::nullopt;

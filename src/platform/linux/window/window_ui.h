@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ports/ui.h"
+#include "system/wait_clock.h"
 #include "window/box_key_filter.h"
 #include "window/key_watch.h"
 
@@ -34,6 +35,8 @@ struct WindowUnits {
 // The core's window operations on the wxWidgets main window, from its creation to its end.
 class WindowUi final : public Ui {
  public:
+  explicit WindowUi(WaitClock& clock) : clock_(clock) {}
+
   void Attach(const WindowUnits& units);
   void Detach();
 
@@ -57,12 +60,15 @@ class WindowUi final : public Ui {
   void OpenLinkTarget() override;
 
  private:
+  class OpenBox;
+
   void ShowBox(const wxString& message);
   // The players' guide in a box of the window's own, when no program on the desktop opens it.
   void ShowGuideText(const std::filesystem::path& file);
   // The typed text, or none when the box was cancelled.
   std::optional<Text> AskText(const Text& prompt, const Text& caption, const Text& initialText);
 
+  WaitClock& clock_;
   WindowUnits units_;
   BoxKeyFilter boxKeys_;
   std::unique_ptr<BoxKeyWatch> boxKeyWatch_;

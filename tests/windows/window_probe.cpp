@@ -19,6 +19,10 @@
 //   window_probe sizes - 0                 the main window's size and each button's, as
 //                                          "NAME<tab>WIDTH<tab>HEIGHT" lines (GetWindowRect), the
 //                                          window first, named "window"
+//   window_probe time-box KEYS|TEXT SECONDS  presses KEYS (virtual key codes, decimal, joined by
+//                                          '+': each goes down in turn, then up in the reverse
+//                                          order) and prints the milliseconds until a box in
+//                                          front contains TEXT
 #include <windows.h>
 // needs windows.h first
 #include <oleacc.h>
@@ -26,6 +30,7 @@
 
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +185,51 @@ int WaitFor(double seconds, Look look) {
   }
 }
 
+// Sends the chord through the system's input queue, as a keyboard does.
+void PressChord(const std::wstring& keys) {
+  std::vector<INPUT> inputs;
+  for (size_t start = 0; start < keys.size();) {
+    size_t end = keys.find(L'+', start);
+    if (end == std::wstring::npos) end = keys.size();
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(std::wcstol(keys.substr(start, end - start).c_str(), nullptr, 10));
+    inputs.push_back(input);
+    start = end + 1;
+  }
+  const size_t downs = inputs.size();
+  for (size_t index = downs; index-- > 0;) {
+    INPUT up = inputs[index];
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(up);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+int TimeBox(const std::wstring& keysAndText, double seconds) {
+  const size_t bar = keysAndText.find(L'|');
+  const std::wstring text = keysAndText.substr(bar + 1);
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  PressChord(keysAndText.substr(0, bar));
+  for (;;) {
+    HWND box = BoxInFront();
+    QueryPerformanceCounter(&now);
+    const double ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+                      static_cast<double>(frequency.QuadPart);
+    if (box && BoxTexts(box).find(text) != std::wstring::npos) {
+      Print(std::to_wstring(ms));
+      return 0;
+    }
+    if (ms > seconds * 1000) {
+      Print(L"timed out");
+      return 1;
+    }
+    Sleep(1);
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -274,6 +324,7 @@ int wmain(int argc, wchar_t** argv) {
     Print(found ? std::wstring(target) : L"(no target)");
     return found ? 0 : 1;
   }
+  if (command == L"time-box") return TimeBox(wanted, seconds);
   Print(L"unknown command");
   return 2;
 }

@@ -11,6 +11,34 @@ SCORE = "本轮得分0\n！"
 REPEATS = 3
 
 
+def dig_with_space_held_until_a_mine(q):
+    """Walks the field from the focused cell on, digging every cell with Space held down until
+    the dig is told; at the mine it returns with Space still down."""
+    cells = list(snake())
+    here = tuple(map(int, cell_line(q.wait_list_line(cell_line)).groups()[:2]))
+    cells = cells[cells.index(here):]
+    for (x, y), following in zip(cells, cells[1:]):
+        here = f"X：{x}；Y：{y}；"
+        line = q.wait_list_line(lambda l: l.startswith(here) and cell_line(l))
+        if cell_line(line)[3] is None:
+            q.key_down("space")
+            told = q.wait(lambda: (q.alert_text() and "mine") or dug(q, here),
+                          f"the dig at {here} to be told")
+            if told == "mine":
+                return
+            q.key_up("space")
+        step = {(1, 0): "Right", (-1, 0): "Left", (0, 1): "Up"}[
+            (following[0] - x, following[1] - y)]
+        q.key(step)
+    raise AssertionError("the whole field was walked without meeting a mine")
+
+
+def dug(q, here):
+    found = q.focused_list()
+    return found is not None and found[1].startswith(here) and \
+        cell_line(found[1]) is not None and cell_line(found[1])[3] is not None
+
+
 class HeldKeys(harness.TestCase):
     def hold_on_in_the_box(self, q, key):
         """Keeps the held key down until the box that has just opened has been sent repeats of
@@ -25,7 +53,7 @@ class HeldKeys(harness.TestCase):
         q.choose_file_menu_item(3)
         q.press_button("开始(&S)")
         q.wait_list_line("X：1；Y：1；")
-        self.dig_with_space_held_until_a_mine(q)
+        dig_with_space_held_until_a_mine(q)
         self.hold_on_in_the_box(q, "space")
         q.wait_at_rest()
         self.assertEqual(q.alert_text(), LOST)
@@ -41,31 +69,6 @@ class HeldKeys(harness.TestCase):
         q.key("space")
         q.wait_no_alert()
         q.wait_title("Quenbo(1.1)")
-
-    def dig_with_space_held_until_a_mine(self, q):
-        """Walks the field digging every cell with Space held down until the dig is told; at
-        the mine it returns with Space still down."""
-        cells = list(snake())
-        for (x, y), following in zip(cells, cells[1:]):
-            here = f"X：{x}；Y：{y}；"
-            line = q.wait_list_line(lambda l: l.startswith(here) and cell_line(l))
-            if cell_line(line)[3] is None:
-                q.key_down("space")
-                told = q.wait(lambda: (q.alert_text() and "mine") or self.dug(q, here),
-                              f"the dig at {here} to be told")
-                if told == "mine":
-                    return
-                q.key_up("space")
-            step = {(1, 0): "Right", (-1, 0): "Left", (0, 1): "Up"}[
-                (following[0] - x, following[1] - y)]
-            q.key(step)
-        self.fail("the whole field was walked without meeting a mine")
-
-    @staticmethod
-    def dug(q, here):
-        found = q.focused_list()
-        return found is not None and found[1].startswith(here) and \
-            cell_line(found[1]) is not None and cell_line(found[1])[3] is not None
 
     def test_return_held_into_the_number_prompt_answers_nothing(self):
         q = self.start()

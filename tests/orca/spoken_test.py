@@ -21,9 +21,11 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[0] / "e2e"))
 import harness  # noqa: E402
 import speech  # noqa: E402
-from test_mines import LOST, cell_line, snake  # noqa: E402
+from test_held_keys import dig_with_space_held_until_a_mine  # noqa: E402
+from test_mines import LOST  # noqa: E402
 
 TIMEOUT = 30
+KEY_ECHO = re.compile(r"(left |right )?[A-Za-z0-9]+ ")
 BOX = "alert Quenbo."
 GUIDE_FOURTH_LINE = ("Quenbo 是为盲人和低视力朋友制作的听觉小游戏合集，共有四个游戏：快枪射击、数字推测、"
                      "换位猜物、经典扫雷。")
@@ -76,7 +78,8 @@ class Heard:
         expected = [e if isinstance(e, re.Pattern) else re.compile(re.escape(e)) for e in expected]
         deadline = time.monotonic() + TIMEOUT
         while True:
-            said = self.since_keys()
+            # Orca's echo of a key may come between the utterances a step waits for.
+            said = [u for u in self.since_keys() if not KEY_ECHO.fullmatch(u)]
             for start in range(len(said) - len(expected) + 1):
                 found = [e.fullmatch(u) for e, u in zip(expected, said[start:])]
                 if all(found):
@@ -166,6 +169,7 @@ def steps(q, heard):
     def quick_games():
         # Each box opens the moment the one before it closes.
         for game in range(2, 2 + QUICK_GAMES):
+            q.wait_active()
             heard.press(q, "alt+f")
             heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu")
             heard.press(q, "Down", "Return")
@@ -231,22 +235,8 @@ def steps(q, heard):
     def loss_box_under_held_space():
         # Space is held while digging on from where the game stands until a mine goes off,
         # and on in the loss box, whose every repeat Orca echoes.
-        cells = list(snake())
         q.key("Down")  # from the status line back to a cell
-        x, y = map(int, cell_line(q.wait_list_line(cell_line)).groups()[:2])
-        for (x, y), following in zip(cells[cells.index((x, y)):], cells[cells.index((x, y)) + 1:]):
-            here = f"X：{x}；Y：{y}；"
-            line = q.wait_list_line(lambda l: l.startswith(here) and cell_line(l))
-            if cell_line(line)[3] is None:
-                q.key_down("space")
-                if q.wait(lambda: (q.alert_text() is not None and "mine") or dug(here),
-                          f"the dig at {here} to be told") == "mine":
-                    break
-                q.key_up("space")
-            q.key({(1, 0): "Right", (-1, 0): "Left", (0, 1): "Up"}[
-                (following[0] - x, following[1] - y)])
-        else:
-            raise AssertionError("the whole field was walked without meeting a mine")
+        dig_with_space_held_until_a_mine(q)
         presses = q.watch_box_key_presses()
         held_since = time.monotonic()
         q.wait(lambda: time.monotonic() - held_since >= HELD_SECONDS and presses.count() >= 3,
@@ -256,11 +246,6 @@ def steps(q, heard):
         heard.wait([LOST], "the whole loss box after Space is let go")
         heard.press(q, "Return")
         heard.wait([BOX, re.compile("你一共扫清地雷.*", re.S)], "the report after the loss box")
-
-    def dug(here):
-        found = q.focused_list()
-        return found is not None and found[1].startswith(here) and \
-            cell_line(found[1]) is not None and cell_line(found[1])[3] is not None
 
     return [("the window title", title),
             ("the File menu and a game chosen from it", file_menu),

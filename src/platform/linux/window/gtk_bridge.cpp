@@ -5,6 +5,8 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 
@@ -64,13 +66,22 @@ struct CloseRoute {
 
 // Sees every event before GTK does: GTK drops a close request for a window that a modal box
 // keeps from input.
+std::chrono::steady_clock::time_point keyDispatchStart;
+
+void Dispatch(GdkEvent* event) {
+  if (event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE) {
+    keyDispatchStart = std::chrono::steady_clock::now();
+  }
+  gtk_main_do_event(event);
+}
+
 void RouteEvent(GdkEvent* event, gpointer route) {
   const auto& to = *static_cast<CloseRoute*>(route);
   if (event->type == GDK_DELETE && event->any.window == gtk_widget_get_window(to.frame)) {
     (*to.onRequest)();
     return;
   }
-  gtk_main_do_event(event);
+  Dispatch(event);
 }
 
 gboolean OnTerminationSignal(gpointer onSignal) {
@@ -106,8 +117,7 @@ void RouteCloseRequests(wxFrame& frame, std::function<void()>& onRequest) {
 }
 
 void StopRoutingCloseRequests() {
-  gdk_event_handler_set([](GdkEvent* event, gpointer) { gtk_main_do_event(event); }, nullptr,
-                        nullptr);
+  gdk_event_handler_set([](GdkEvent* event, gpointer) { Dispatch(event); }, nullptr, nullptr);
 }
 
 void EndToolkitModalBoxes() {
@@ -136,18 +146,24 @@ void ClickButtonsByMnemonic(wxFrame& frame) {
   g_signal_connect(frame.GetHandle(), "event", G_CALLBACK(OnFrameMnemonic), nullptr);
 }
 
-void DescribeFocusedControl(const wxString& text) {
+std::chrono::steady_clock::time_point KeyDispatchStart() { return keyDispatchStart; }
+
+bool DescribeFocusedControlOfBox(const wxString& text) {
   GList* windows = gtk_window_list_toplevels();
+  bool described = false;
   for (GList* item = windows; item != nullptr; item = item->next) {
     GtkWindow* window = GTK_WINDOW(item->data);
-    GtkWidget* focus = gtk_window_is_active(window) ? gtk_window_get_focus(window) : nullptr;
+    const bool box = gtk_window_get_transient_for(window) != nullptr;
+    GtkWidget* focus = box && gtk_window_is_active(window) ? gtk_window_get_focus(window) : nullptr;
     if (focus == nullptr) continue;
     AtkObject* accessible = gtk_widget_get_accessible(focus);
     // ATK tells nobody of a control's first description.
     if (accessible->description == nullptr) atk_object_set_description(accessible, "");
     atk_object_set_description(accessible, text.utf8_str());
+    described = true;
   }
   g_list_free(windows);
+  return described;
 }
 
 void SetAccessibleName(wxListBox& list, const wxString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 class wxFrame;
@@ -54,9 +55,13 @@ class TerminationSignals {
   unsigned hangUpSource_;
 };
 
-// Gives the control that has the focus in the active window `text` as its description, which
-// a screen reader speaks when the control it is on is given one.
-void DescribeFocusedControl(const wxString& text);
+// Gives the control that has the focus in the active box (a window over the main one) `text` as
+// its description, which a screen reader speaks when the control it is on is given one. False
+// when no box is active.
+bool DescribeFocusedControlOfBox(const wxString& text);
+
+// When the toolkit began dispatching the latest key event, the screen reader's share first.
+std::chrono::steady_clock::time_point KeyDispatchStart();
 
 // The name a screen reader says for the list box when it takes the focus.
 void SetAccessibleName(wxListBox& list, const wxString& name);

@@ -5,6 +5,8 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include "window/gtk_bridge.h"
+
 namespace quenbo::linux_platform {
 
 namespace {
@@ -48,14 +50,22 @@ GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent*, gpointer watch) {
   return GDK_FILTER_REMOVE;
 }
 
-// Message boxes run in the toolkit's own loop: only a hook at this level sees their keys.
+// The toolkit's bridge waits at most half a second for a screen reader to take each key, then
+// goes on without it; the screen reader takes the key later, when it gets to it.
+constexpr std::chrono::milliseconds kBridgeGaveUp{450};
+// How long a screen reader that fell behind may take to catch up.
+constexpr std::chrono::seconds kCatchingUp{3};
+
+// Message boxes run in the toolkit's own loop: only a hook at this level sees their keys. The
+// toolkit's accessibility snooper, which hands each key to the screen reader, has run first.
 gint OnKeySnoop(GtkWidget*, GdkEventKey* key, gpointer data) {
   auto& watch = *static_cast<BoxKeyWatch*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - KeyDispatchStart() >= kBridgeGaveUp) watch.lateHandOn = now;
   const unsigned code = key->hardware_keycode;
   if (key->type == GDK_KEY_RELEASE) {
     if (!watch.hearsKeyboard) watch.filter.KeyWentUp(code);
-    // The toolkit's accessibility snooper has run before this one: a screen reader has had
-    // the let-go already and presents what comes now after it.
+    // A screen reader has had the let-go already and presents what comes now after it.
     if (watch.filter.TakeRelease(code) && watch.onRepeatedKeyLetGo) watch.onRepeatedKeyLetGo();
     return FALSE;
   }
@@ -81,6 +91,10 @@ BoxKeyWatch::~BoxKeyWatch() {
   if (hearsKeyboard) gdk_window_remove_filter(nullptr, OnXEvent, this);
 }
 G_GNUC_END_IGNORE_DEPRECATIONS
+
+bool BoxKeyWatch::ScreenReaderBehind() const {
+  return std::chrono::steady_clock::now() - lateHandOn < kCatchingUp;
+}
 
 bool BoxKeyWatch::KeysUpAndHandedOn() const {
   return !filter.AnyDown() && !gdk_events_pending();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -23,8 +24,16 @@ class BoxKeyWatch {
   // screen reader among others).
   bool KeysUpAndHandedOn() const;
 
+  // A screen reader may not have had the latest keys yet: the toolkit stopped waiting for it to
+  // take one of them a moment ago. It then sets a box that opens after them as announced
+  // already when it meets a key of them, and reads only its button.
+  bool ScreenReaderBehind() const;
+
   // Runs when the window receives the let-go of a key whose repeats the latest box dropped.
   std::function<void()> onRepeatedKeyLetGo;
+  // When a key was last handed on to the screen reader so late that the toolkit had stopped
+  // waiting for it to take the key.
+  std::chrono::steady_clock::time_point lateHandOn;
 
   BoxKeyFilter& filter;
   // The keyboard's own reports of keys going down and up arrive; else they are inferred from

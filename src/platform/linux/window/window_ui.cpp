@@ -23,21 +23,29 @@
 namespace quenbo::linux_platform {
 
 // A screen reader takes the window that is active when it is told of a key for the one it
-// has announced. A box that became active before the let-go of the key that led to it reached
-// the screen reader would be taken for announced already, and only its button read: so a box
-// opens once every key is up and its let-go handed on, or after kHeldKeyWait while a key is
-// held. Keys held then do not reach the box by repeating; when one that repeated into it (and
-// each repeat, echoed, cut the screen reader's words) is let go, the box's words are presented
-// again. Closed when it ends.
+// has announced. A box that became active before the keys that led to it reached the screen
+// reader is taken for announced already, and only its button is read. So a box opens once every
+// key is up and handed on to the screen reader (or after kHeldKeyWait while a key is held); if
+// the toolkit stopped waiting for the screen reader to take a key, the box's words are
+// presented again once it is up. Keys held when it opens do not reach it by repeating; when one
+// that repeated into it (each repeat, echoed, cut the screen reader's words) is let go, its
+// words are presented again. Closed when it ends.
 class WindowUi::OpenBox {
  public:
   OpenBox(WindowUi& ui, const wxString& words) : ui_(ui) {
-    opened_ = ui.clock_.WaitUntil([&ui] { return ui.boxKeyWatch_->KeysUpAndHandedOn(); },
-                                  kHeldKeyWait);
+    BoxKeyWatch& watch = *ui.boxKeyWatch_;
+    opened_ = ui.clock_.WaitUntil([&watch] { return watch.KeysUpAndHandedOn(); }, kHeldKeyWait);
     if (!opened_) return;  // the window is closing
-    ui.boxKeys_.BoxOpened(ui.boxKeyWatch_->KeysDownNow());
-    outerBoxWords_ = std::exchange(ui.boxKeyWatch_->onRepeatedKeyLetGo,
-                                   [words] { DescribeFocusedControl(words); });
+    ui.boxKeys_.BoxOpened(watch.KeysDownNow());
+    outerBoxWords_ = std::exchange(watch.onRepeatedKeyLetGo,
+                                   [words] { DescribeFocusedControlOfBox(words); });
+    if (watch.ScreenReaderBehind()) {
+      // Once the box is up with its focus.
+      presentAgain_.Bind(wxEVT_TIMER, [this, words](wxTimerEvent&) {
+        if (DescribeFocusedControlOfBox(words)) presentAgain_.Stop();
+      });
+      presentAgain_.Start(kLookForTheBoxEvery);
+    }
   }
   ~OpenBox() {
     if (!opened_) return;
@@ -53,10 +61,12 @@ class WindowUi::OpenBox {
  private:
   // Longer than a key is down when pressed and let go, short beside the time a box is read.
   static constexpr int kHeldKeyWait = 400;
+  static constexpr int kLookForTheBoxEvery = 20;
 
   WindowUi& ui_;
   bool opened_ = false;
   std::function<void()> outerBoxWords_;
+  wxTimer presentAgain_;
 };
 
 void WindowUi::Attach(const WindowUnits& units) {

@@ -131,10 +131,10 @@ void WindowUi::SelectListItem(Control list, int index) {
 void WindowUi::ShowMessage(const Text& message) { ShowBox(ToWx(message)); }
 
 void WindowUi::ShowBox(const wxString& message) {
-  // No icon: with one, screen readers name the box after the icon ("Information") instead of
-  // its caption.
   OpenBox open(*this, message);
   if (!open.Opened()) return;
+  // No icon: with one, screen readers name the box after the icon ("Information") instead of
+  // its caption.
   wxMessageDialog box(units_.frame, message, ToWx(MessageBoxCaption()), wxOK | wxICON_NONE);
   box.ShowModal();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ports/keys.h"
+#include "session/window_events.h"
 #include "support/shooting_fixture.h"
 
 namespace quenbo {
@@ -119,7 +120,7 @@ TEST_F(ShootingActions, ModifierHeldOrAnotherKeyDoesNothingLockedOrNot) {
     for (int key : arrows) {
       for (int modifier : {kShift, 2, 4}) InSession(app, OnShootingKey, state, key, modifier);
     }
-    for (int key : {int{kKeyReturn}, int{kKeyControl}, int{kKeySpace}, 65})
+    for (int key : {int{kKeyReturn}, int{kKeySpace}, 65})
       InSession(app, OnShootingKey, state, key, 0);
     EXPECT_TRUE(fake.log.empty());
     EXPECT_EQ(state.aim, 3);
@@ -127,6 +128,74 @@ TEST_F(ShootingActions, ModifierHeldOrAnotherKeyDoesNothingLockedOrNot) {
     EXPECT_EQ(state.shotsFired, 0);
     EXPECT_EQ(state.busy, locked);
   }
+}
+
+struct StatusCase {
+  int level, ticks, bullets, downed, aim;
+  const char* line;
+};
+
+TEST_F(ShootingActions, CtrlPutsTheRoundsStateOnTheListAndSpendsNothing) {
+  // Seconds left are rounded up: half a second still counts as one.
+  const StatusCase cases[] = {
+      {1, 0, 30, 0, 3,
+       "目前难度为1级，本轮还剩30秒，弹匣里还有30发子弹，已击倒枪靶0个，枪口对准从左数第3个方位。"},
+      {4, 7, 12, 5, 1,
+       "目前难度为4级，本轮还剩27秒，弹匣里还有12发子弹，已击倒枪靶5个，枪口对准从左数第1个方位。"},
+      {10, 59, 0, 21, 5,
+       "目前难度为10级，本轮还剩1秒，弹匣里还有0发子弹，已击倒枪靶21个，枪口对准从左数第5个方位。"},
+  };
+  OnButtonClicked(app, Control::StartButton);
+  for (const StatusCase& row : cases) {
+    SCOPED_TRACE(row.line);
+    state.level = row.level;
+    state.ticks = row.ticks;
+    state.bullets = row.bullets;
+    state.targetsDowned = row.downed;
+    state.aim = row.aim;
+    fake.ClearLog();
+    // As the toolkit reports Ctrl going down on its own: with Ctrl held.
+    OnListKey(app, Control::ShootingList, kKeyControl, 2);
+    EXPECT_EQ(fake.log, (Log{"clear ShootingList", std::string("add ShootingList ") + row.line,
+                             "select ShootingList 0", "focus ShootingList"}));
+    EXPECT_EQ(fake.listItems[Control::ShootingList], std::vector<Text>{row.line});
+    EXPECT_EQ(state.ticks, row.ticks);
+    EXPECT_EQ(state.bullets, row.bullets);
+    EXPECT_EQ(state.aim, row.aim);
+    EXPECT_FALSE(state.busy);
+  }
+}
+
+TEST_F(ShootingActions, CtrlIsAnsweredDuringTheLockWhichItLeavesAsItWas) {
+  OnButtonClicked(app, Control::StartButton);
+  OnListKey(app, Control::ShootingList, kKeyUp, 0);
+  fake.ClearLog();
+  OnListKey(app, Control::ShootingList, kKeyControl, 2);
+  EXPECT_EQ(fake.listItems[Control::ShootingList],
+            std::vector<Text>{"目前难度为1级，本轮还剩30秒，弹匣里还有29发子弹，已击倒枪靶0个，"
+                              "枪口对准从左数第3个方位。"});
+  EXPECT_TRUE(state.busy);
+  EXPECT_EQ(fake.timerPeriods[Timer::BusyTimer], 250);  // not restarted
+  EXPECT_EQ(fake.Cues(), Log{});
+  EXPECT_EQ(state.shotsFired, 1);
+
+  // Ctrl with another modifier is no status request.
+  fake.ClearLog();
+  OnListKey(app, Control::ShootingList, kKeyControl, 2 | kShift);
+  EXPECT_TRUE(fake.log.empty());
+}
+
+TEST_F(ShootingActions, TheNextRoundStartsWithAnEmptyList) {
+  OnButtonClicked(app, Control::StartButton);
+  OnListKey(app, Control::ShootingList, kKeyControl, 2);
+  state.targetsDowned = 10;
+  state.hits = 10;
+  state.shotsFired = 10;
+  state.ticks = 59;
+  fake.draws = {1, 1, 0};  // the last tick's target: position, hardness, countdown
+  OnTimerTick(app, Timer::GameTimer);
+  EXPECT_EQ(state.level, 2);
+  EXPECT_TRUE(fake.listItems[Control::ShootingList].empty());
 }
 
 }  // namespace

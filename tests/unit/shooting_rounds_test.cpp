@@ -48,7 +48,7 @@ TEST_F(ShootingRounds, StartGameAnnouncesLevelOneThenRunsTheTimerAndFocusesTheLi
   EXPECT_EQ(fake.log,
             (Log{"disable InstructionsButton", "disable StartButton", "disable RankingButton",
                  "disable FileMenu", "seed", "message " + StartMessage(1), "timer GameTimer 500",
-                 "enable ShootingList", "select ShootingList 0", "focus ShootingList"}));
+                 "clear ShootingList", "enable ShootingList", "select ShootingList 0", "focus ShootingList"}));
   EXPECT_EQ(state.level, 1);
   EXPECT_EQ(state.hits, 0);
   EXPECT_EQ(state.shotsFired, 0);

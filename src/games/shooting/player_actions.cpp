@@ -18,8 +18,14 @@ constexpr std::int32_t kRightmostAim = 5;
 
 void OnShootingKey(GameContext& context, ShootingState& state, std::int32_t keyCode,
                    std::int32_t modifierState) {
+  if (modifierState != 0) return;
+  // Asking how the round stands is no action: it is answered during the lock as well.
+  if (keyCode == kKeyControl) {
+    ReportShootingStatus(context, state);
+    return;
+  }
   // Keys pressed during the lock are dropped, not kept for later.
-  if (state.busy || modifierState != 0) return;
+  if (state.busy) return;
   switch (keyCode) {
     case kKeyLeft: SetAim(context, state, state.aim - 1); break;
     case kKeyRight: SetAim(context, state, state.aim + 1); break;

@@ -62,6 +62,8 @@ void StartShootingRound(GameContext& context, ShootingState& state) {
   context.ui.ShowMessage("新一轮的射击即将开始，请做好准备！\r\n目前难度为" +
                          std::to_string(state.level) + "级。");
   context.ui.SetTimerPeriod(Timer::GameTimer, kTickMilliseconds);
+  // A status line asked for in the last round would tell of that round.
+  context.ui.ClearList(Control::ShootingList);
   context.ui.SetEnabled(Control::ShootingList, true);
   context.ui.SelectListItem(Control::ShootingList, 0);
   context.ui.SetFocus(Control::ShootingList);

@@ -23,4 +23,8 @@ void Reload(GameContext& context, ShootingState& state);
 void BeginBusy(GameContext& context, ShootingState& state, std::int32_t milliseconds);
 void OnBusyTimer(GameContext& context, ShootingState& state);
 
+// The round as it stands, on the shooting list (Ctrl): it changes nothing in the round.
+Text ShootingStatusLine(const ShootingState& state);
+void ReportShootingStatus(GameContext& context, const ShootingState& state);
+
 }  // namespace quenbo

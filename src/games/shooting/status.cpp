@@ -1,0 +1,35 @@
+#include <string>
+
+#include "games/shooting/shooting.h"
+
+namespace quenbo {
+
+namespace {
+
+constexpr std::int32_t kTicksPerRound = 60;
+constexpr std::int32_t kTicksPerSecond = 2;
+
+// Rounded up, so a round that still runs never says it has no time left.
+std::int32_t SecondsLeft(const ShootingState& state) {
+  const std::int32_t ticksLeft = kTicksPerRound - state.ticks;
+  return ticksLeft <= 0 ? 0 : (ticksLeft + kTicksPerSecond - 1) / kTicksPerSecond;
+}
+
+}  // namespace
+
+Text ShootingStatusLine(const ShootingState& state) {
+  return "目前难度为" + std::to_string(state.level) + "级，本轮还剩" +
+         std::to_string(SecondsLeft(state)) + "秒，弹匣里还有" + std::to_string(state.bullets) +
+         "发子弹，已击倒枪靶" + std::to_string(state.targetsDowned) + "个，枪口对准从左数第" +
+         std::to_string(state.aim) + "个方位。";
+}
+
+void ReportShootingStatus(GameContext& context, const ShootingState& state) {
+  // A screen reader reads the one line of the focused list as soon as it is selected.
+  context.ui.ClearList(Control::ShootingList);
+  context.ui.AddListItem(Control::ShootingList, ShootingStatusLine(state));
+  context.ui.SelectListItem(Control::ShootingList, 0);
+  context.ui.SetFocus(Control::ShootingList);
+}
+
+}  // namespace quenbo

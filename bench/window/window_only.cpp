@@ -46,7 +46,7 @@ class WindowOnlyApp final : public wxApp {
     for (const quenbo::UnitDefinition& unit : quenbo::MainWindowUnits()) {
       const wxPoint position(unit.placement.left, unit.placement.top);
       const wxSize size(unit.placement.width, unit.placement.height);
-      if (quenbo::IsGameList(unit.control)) {
+      if (quenbo::IsListBox(unit.control)) {
         new wxListBox(panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
       } else {
         new wxButton(panel, wxID_ANY, ToWx(unit.caption), position, size);

@@ -21,6 +21,10 @@ class Audio {
   virtual void SetEffectsVolume(int percent) = 0;
   // A WAV file at a loudness of its own, whatever the effects volume.
   virtual void PlayWaveAtVolume(const std::filesystem::path& file, int percent) = 0;
+
+  // True once it is known that no sound device could be opened: nothing is heard, and the
+  // playing calls above do nothing. False while that is not known yet.
+  virtual bool DeviceMissing() = 0;
 };
 
 // The amplitude factor, 0 to 1, of a loudness in percent. Squared, so that each step of ten

@@ -15,6 +15,7 @@ enum class Control {
   ShootingList,
   SwapList,
   MineList,
+  HintList,  // in the idle window: what to do next
   FileMenu,
   MusicItem,
   SoundPracticeItem,

@@ -38,6 +38,8 @@ struct AppState {
   // Whether music sounds now: the switch is on and the last request played some.
   bool musicPlaying = false;
   VolumeSettings volume;
+  // The player has been told that no sound device could be opened (once a run).
+  bool toldSoundDeviceMissing = false;
 };
 
 // Gives the arrays their start shape: games, rankings, targets, blankTarget, field, blankCell.

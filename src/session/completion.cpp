@@ -16,6 +16,8 @@ void FinishGame(App& app) {
   app.ui.SetTitle(state.appName + state.appVersion);
   PlayMusic(app, "begin");
   ResetPlayState(state);
+  // Heard now, and again whenever the window is back from the boxes below.
+  ShowIdleHint(app);
   app.ui.ShowMessage("本轮得分" + std::to_string(state.score) + "\r\n！");
   EnterRanking(app);
   state.score = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "session/app.h"
 #include "session/closing.h"
 #include "session/lifecycle.h"
@@ -33,12 +37,21 @@ class CoreCalls {
       // The window is closing: the game was given up where it stood.
     }
     --running_;
+    if (running_ == 0 && !app_.closing) RunDeferred();
     if (!app_.closing) return;
     if (running_ > 0) {
       closer_.EndBoxesAndWaits();  // the call this one ran inside may have opened one meanwhile
     } else {
       closer_.CloseLater();
     }
+  }
+
+  // A call that comes from outside the player's input (a thread's news): run now if no core
+  // call is under way, else once the outermost one has returned, so it never opens a box on
+  // top of another.
+  void RunWhenIdle(std::function<void()> call) {
+    deferred_.push_back(std::move(call));
+    if (running_ == 0) RunDeferred();
   }
 
   // The window was asked to close (its close button, a signal, the end of the session): true
@@ -52,9 +65,18 @@ class CoreCalls {
   }
 
  private:
+  void RunDeferred() {
+    while (!deferred_.empty() && !app_.closing) {
+      std::function<void()> call = std::move(deferred_.front());
+      deferred_.erase(deferred_.begin());
+      Run(call);
+    }
+  }
+
   App& app_;
   WindowCloser& closer_;
   int running_ = 0;
+  std::vector<std::function<void()>> deferred_;
 };
 
 }  // namespace quenbo

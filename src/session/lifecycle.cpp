@@ -25,9 +25,23 @@ void OnWindowCreated(App& app) {
   app.ui.SetTitle(state.appName + state.appVersion);
   ResetPlayState(state);
   app.ui.SetFocus(Control::StartButton);
+  ShowIdleHint(app);
 }
 
-void OnWindowShown(App& app) { TellRankingNotices(app); }
+void ShowIdleHint(App& app) {
+  app.ui.ClearList(Control::HintList);
+  app.ui.AddListItem(Control::HintList, "选择游戏请按Alt+F，帮助请按Alt+H。");
+  app.ui.SelectListItem(Control::HintList, 0);
+  app.ui.SetEnabled(Control::HintList, true);
+  app.ui.SetFocus(Control::HintList);
+}
+
+void OnWindowShown(App& app) {
+  TellRankingNotices(app);
+  // A device that opens at once is known to be missing here; one opened later is told of
+  // when it fails.
+  TellIfSoundDeviceMissing(app);
+}
 
 void OnWindowDestroyed(App& app) { SaveRankings(app); }
 

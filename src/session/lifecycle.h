@@ -10,6 +10,8 @@ void OnWindowCreated(App& app);
 void OnWindowShown(App& app);
 // The main window is gone: keeps the rankings. A running game is abandoned.
 void OnWindowDestroyed(App& app);
+// The idle window's one line of what to do next, focused so that a screen reader reads it.
+void ShowIdleHint(App& app);
 // The play counters and running scores of a fresh game.
 void ResetPlayState(AppState& state);
 

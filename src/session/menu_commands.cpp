@@ -29,6 +29,8 @@ void SetEnabledInOrder(App& app, std::initializer_list<Control> controls, bool e
 void ChooseGame(App& app, std::int32_t game) {
   app.state.currentGame = game;
   SelectGame(app);
+  // The hint tells of the idle window only.
+  app.ui.SetEnabled(Control::HintList, false);
   app.ui.SetEnabled(Control::SoundPracticeItem, HasSoundPractice(game));
 }
 

@@ -12,6 +12,14 @@ std::filesystem::path SoundFile(App& app, const Text& name, const char* extensio
 
 }  // namespace
 
+void TellIfSoundDeviceMissing(App& app) {
+  if (app.state.toldSoundDeviceMissing || !app.audio.DeviceMissing()) return;
+  app.state.toldSoundDeviceMissing = true;
+  app.ui.ShowMessage(
+      "没有可用的声音设备，听不到游戏的提示音、靶子的声音和背景音乐。\r\n"
+      "请接好耳机或音箱，然后重新启动本程序；游戏仍然可以进行。");
+}
+
 void PlayCue(App& app, const Text& name) { app.audio.PlayWave(SoundFile(app, name, ".wav")); }
 
 void PlayCueAtVolume(App& app, const Text& name, std::int32_t percent) {

@@ -14,6 +14,7 @@ std::vector<UnitDefinition> MainWindowUnits() {
       {Control::ShootingList, "", {50, 50, 200, 30}, "射击列表框"},
       {Control::SwapList, "", {50, 100, 200, 30}, "换位猜物列表框"},
       {Control::MineList, "", {50, 150, 200, 30}, "扫雷列表框"},
+      {Control::HintList, "", {50, 200, 325, 30}, "操作提示"},
   };
 }
 

@@ -16,6 +16,8 @@ bool IsGameList(Control control) {
          control == Control::MineList;
 }
 
+bool IsListBox(Control control) { return IsGameList(control) || control == Control::HintList; }
+
 bool InputPassedOver(const App& app) { return app.waitsRunning > 0; }
 
 void OnButtonClicked(App& app, Control button) {

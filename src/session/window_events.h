@@ -12,6 +12,8 @@ namespace quenbo {
 // goes on where it stood, as if the key had not been pressed.
 
 bool IsGameList(Control control);
+// The game lists and the idle window's hint.
+bool IsListBox(Control control);
 // Whether the player's input is passed over now.
 bool InputPassedOver(const App& app);
 

@@ -72,6 +72,9 @@ class HeldKeys(harness.TestCase):
 
     def test_return_held_into_the_number_prompt_answers_nothing(self):
         q = self.start()
+        self.return_held_into_the_number_prompt(q)
+
+    def return_held_into_the_number_prompt(self, q):
         q.wait_title("Quenbo(1.1)")
         q.choose_file_menu_item(1)
         q.press_button("开始(&S)")

@@ -9,6 +9,7 @@ from pathlib import Path
 import harness
 
 BUTTONS = ("开始(&S)", "说明(&I)", "排行榜(&R)")
+IDLE_HINT = "选择游戏请按Alt+F，帮助请按Alt+H。"
 NUMBER_INSTRUCTIONS_START = "数字推测游戏：\n方法：根据游戏给出的一组四个数字"
 
 
@@ -20,6 +21,9 @@ class Spine(harness.TestCase):
             self.assertFalse(q.is_enabled(button), button)
         self.assertTrue(q.is_enabled("文件(&F)"))
         self.assertTrue(q.is_checked("游戏音乐(&M)"))
+        # What to do next, on the focused line a screen reader reads.
+        self.assertEqual(q.wait_list_line(IDLE_HINT), IDLE_HINT)
+        self.assertEqual(q.focused_list()[0], "操作提示")
 
         q.choose_file_menu_item(1)
         q.wait_title("数字推测")
@@ -27,6 +31,7 @@ class Spine(harness.TestCase):
             q.wait_enabled(button)
         self.assertFalse(q.is_enabled("文件(&F)"))
         self.assertTrue(q.is_focused("开始(&S)"))
+        self.assertFalse(q.is_enabled("操作提示"), "the hint tells of the idle window only")
 
         q.key("alt+i")
         text = q.wait_alert(contains="数字推测游戏")

@@ -45,6 +45,9 @@ RANKING_LINE = f"\\d+、 {PLAYER}：{' ' * 14}5分；{' ' * 5}。{' ' * 8}\n"
 QUICK_GAMES = 3
 # How long Space stays down once the minesweeper's loss box is up, repeating into it.
 HELD_SECONDS = 1.5
+IDLE_HINT = "选择游戏请按Alt+F，帮助请按Alt+H。"
+SHOOTING_STATUS = re.compile(r"目前难度为1级，本轮还剩([12]?\d|30)秒，弹匣里还有30发子弹，已击倒枪靶0个，"
+                             r"枪口对准从左数第2个方位。")
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
 MINE_PRACTICE_HEADING = ("经典扫雷声音练习，共10个声音：上下光标键逐个试听，空格键再听一遍，"
                          "回车或Esc键结束.")
@@ -71,12 +74,12 @@ class Heard:
     def since_keys(self):
         return self.all()[self._mark:]
 
-    def wait(self, expected, what):
+    def wait(self, expected, what, timeout=TIMEOUT):
         """Waits until Orca has said, since the last keys, the utterances of `expected` one
         right after the other (each a text, or a pattern that matches the whole utterance);
         returns them, patterns as their matches."""
         expected = [e if isinstance(e, re.Pattern) else re.compile(re.escape(e)) for e in expected]
-        deadline = time.monotonic() + TIMEOUT
+        deadline = time.monotonic() + timeout
         while True:
             # Orca's echo of a key may come between the utterances a step waits for.
             said = [u for u in self.since_keys() if not KEY_ECHO.fullmatch(u)]
@@ -98,6 +101,9 @@ def steps(q, heard):
     """The steps in playing order: (name, what it does)."""
     def title():
         heard.wait(["Quenbo(1.1) frame."], "the window title")
+
+    def idle_hint_at_start():
+        heard.wait([IDLE_HINT], "what to do next, with no key pressed")
 
     def file_menu():
         heard.press(q, "alt+f")
@@ -165,6 +171,27 @@ def steps(q, heard):
         heard.wait([BOX, RANKING], "the ranking with the new name first")
         heard.press(q, "Return")
         q.wait_title("Quenbo(1.1)")
+        heard.wait([IDLE_HINT], "what to do next, once the game's boxes are gone")
+
+    def shooting_status():
+        heard.press(q, "alt+f")
+        heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu and its first item")
+        heard.press(q, "Return")
+        heard.wait(["开始(S) push button."], "the focus on Start")
+        heard.press(q, "Return")
+        heard.wait([BOX, "新一轮的射击即将开始，请做好准备！\n目前难度为1级。"], "the first round's box")
+        heard.press(q, "Return")
+        heard.wait(["射击列表框."], "the focus on the shooting list")
+        heard.press(q, "Left")
+        heard.press(q, "ctrl")
+        heard.wait([SHOOTING_STATUS], "the round's state")
+        # The round runs out unplayed: its verdict, the score, and the idle window again.
+        heard.wait([BOX, re.compile(r"本次射击共击倒枪靶0个.*", re.S)], "the round's verdict",
+                   timeout=TIMEOUT + 30)
+        heard.press(q, "Return")
+        heard.wait([BOX, "本轮得分0\n！"], "the score")
+        heard.press(q, "Return")
+        heard.wait([IDLE_HINT], "what to do next, after a game with no ranking place")
 
     def quick_games():
         # Each box opens the moment the one before it closes.
@@ -248,6 +275,7 @@ def steps(q, heard):
         heard.wait([BOX, re.compile("你一共扫清地雷.*", re.S)], "the report after the loss box")
 
     return [("the window title", title),
+            ("the idle window's hint at start", idle_hint_at_start),
             ("the File menu and a game chosen from it", file_menu),
             ("the players' guide box, line by line", guide_box),
             ("a game's instructions box, whole", instructions_box),
@@ -255,8 +283,9 @@ def steps(q, heard):
             ("the verdicts", verdicts),
             ("the score box", score_box),
             ("the ranking name prompt, whole", name_prompt),
-            ("the ranking display", ranking),
+            ("the ranking display, then the idle window's hint", ranking),
             (f"{QUICK_GAMES} more number puzzles, box after box", quick_games),
+            ("the shooting gallery's Ctrl status line", shooting_status),
             ("the minesweeper's sound practice, line by line", mines_practice),
             ("the volume keys, which neither open a box nor move the focus", volume_keys),
             ("a minesweeper line after an arrow key", mines_line),

@@ -12,6 +12,7 @@ const char* ControlName(Control control) {
     case Control::ShootingList: return "ShootingList";
     case Control::SwapList: return "SwapList";
     case Control::MineList: return "MineList";
+    case Control::HintList: return "HintList";
     case Control::FileMenu: return "FileMenu";
     case Control::MusicItem: return "MusicItem";
     case Control::SoundPracticeItem: return "SoundPracticeItem";

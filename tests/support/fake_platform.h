@@ -102,7 +102,9 @@ class FakePlatform final : public Ui,
   void SetMusicVolume(int percent) override;
   void SetEffectsVolume(int percent) override;
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
+  bool DeviceMissing() override { return soundDeviceMissing; }
   std::vector<std::filesystem::path> playedFiles;  // full paths, in order
+  bool soundDeviceMissing = false;
 
   // Clock
   DateTime Now() override { return now; }

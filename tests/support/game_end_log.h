@@ -14,12 +14,17 @@ inline Log Concat(std::initializer_list<Log> parts) {
   return all;
 }
 
+// The idle window's hint, put in focus so that a screen reader reads it.
+inline const Log kIdleHint = {"clear HintList", "add HintList 选择游戏请按Alt+F，帮助请按Alt+H。",
+                              "select HintList 0", "enable HintList", "focus HintList"};
+
 // What the common end of a game logs before its score message, with the music switch on.
-inline const Log kFinishBeforeScore = {"disable ShootingList",  "disable SwapList",
-                                       "disable MineList",      "disable FileMenu",
-                                       "disable StartButton",   "disable InstructionsButton",
-                                       "disable RankingButton", "enable FileMenu",
-                                       "title Quenbo(1.1)",     "music begin"};
+inline const Log kFinishBeforeScore = Concat({{"disable ShootingList", "disable SwapList",
+                                               "disable MineList", "disable FileMenu",
+                                               "disable StartButton", "disable InstructionsButton",
+                                               "disable RankingButton", "enable FileMenu",
+                                               "title Quenbo(1.1)", "music begin"},
+                                              kIdleHint});
 
 inline const std::string kScoreMessagePrefix = "message 本轮得分";
 

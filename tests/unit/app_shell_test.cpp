@@ -4,6 +4,7 @@
 #include "session/lifecycle.h"
 #include "ports/keys.h"
 #include "session/menu_commands.h"
+#include "session/sounds.h"
 #include "session/window_events.h"
 #include "support/fake_platform.h"
 #include "support/game_end_log.h"
@@ -37,7 +38,9 @@ TEST_F(AppShell, WindowCreationLeavesTheWindowIdleWithTheMenuMusic) {
   EXPECT_EQ(fake.log, Concat({{"music-volume 60", "effects-volume 100"},
                               kDisableGameControls,
                               {"enable FileMenu", "disable SoundPracticeItem", "music begin",
-                               "title Quenbo(1.1)", "focus StartButton"}}));
+                               "title Quenbo(1.1)", "focus StartButton"},
+                              testing::kIdleHint}));
+  EXPECT_EQ(fake.focus, Control::HintList);
   EXPECT_EQ(app.state.shooting.bullets, 30);
   EXPECT_EQ(app.state.shooting.aim, 3);
   EXPECT_EQ(app.state.currentGame, 0);
@@ -64,8 +67,9 @@ TEST_F(AppShell, SelectingAGameTitlesTheWindowAndEnablesOnlyTheButtons) {
                               kDisableGameControls,
                               {"enable StartButton", "enable InstructionsButton",
                                "enable RankingButton", "focus StartButton",
-                               "enable SoundPracticeItem"}}));
+                               "disable HintList", "enable SoundPracticeItem"}}));
   EXPECT_FALSE(fake.enabled[Control::FileMenu]);
+  EXPECT_EQ(fake.focus, Control::StartButton);
 }
 
 TEST_F(AppShell, SelectingTheShootingGameStopsTheMusicAndKeepsItsName) {
@@ -162,6 +166,35 @@ TEST_F(AppShell, InputDuringAWaitIsPassedOver) {
   fake.onDelay = nullptr;
   OnMenuCommand(app, MenuCommand::EffectsVolumeDownItem);
   EXPECT_NE(app.state.volume, volume) << "once the wait is over, input counts again";
+}
+
+TEST_F(AppShell, AMissingSoundDeviceIsToldOnceAfterTheWindowIsUp) {
+  const Text told =
+      "没有可用的声音设备，听不到游戏的提示音、靶子的声音和背景音乐。\r\n"
+      "请接好耳机或音箱，然后重新启动本程序；游戏仍然可以进行。";
+  StartUp();
+  OnWindowShown(app);
+  TellIfSoundDeviceMissing(app);
+  EXPECT_TRUE(fake.messages.empty()) << "a device that opened, or is still opening, is no news";
+
+  fake.soundDeviceMissing = true;  // found missing once the window is up (the Linux loader)
+  TellIfSoundDeviceMissing(app);
+  EXPECT_EQ(fake.messages, std::vector<Text>{told});
+  OnWindowShown(app);
+  TellIfSoundDeviceMissing(app);
+  EXPECT_EQ(fake.messages.size(), 1u);
+
+  // Known at once (Windows): told with the window's first news, and the games still start.
+  FakeApp another;
+  another.platform.soundDeviceMissing = true;
+  OnWindowCreated(another.app);
+  EXPECT_TRUE(another.platform.messages.empty()) << "not before the window is up";
+  OnWindowShown(another.app);
+  EXPECT_EQ(another.platform.messages, std::vector<Text>{told});
+  OnMenuCommand(another.app, MenuCommand::ShootingItem);
+  OnButtonClicked(another.app, Control::StartButton);
+  EXPECT_EQ(another.platform.focus, Control::ShootingList);
+  EXPECT_EQ(another.platform.timerPeriods[Timer::GameTimer], 500);
 }
 
 TEST(Catalogue, RankScalesAndMusicAsTheGamesDefineThem) {

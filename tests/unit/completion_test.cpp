@@ -8,6 +8,7 @@
 #include "model/catalogue.h"
 #include "session/lifecycle.h"
 #include "support/fake_platform.h"
+#include "support/game_end_log.h"
 
 namespace quenbo {
 namespace {
@@ -31,11 +32,7 @@ class Completion : public ::testing::Test {
   App& app = program.app;
 };
 
-const Log kIdleWindow = {"disable ShootingList",  "disable SwapList",
-                         "disable MineList",      "disable FileMenu",
-                         "disable StartButton",   "disable InstructionsButton",
-                         "disable RankingButton", "enable FileMenu",
-                         "title Quenbo(1.1)",     "music begin"};
+const Log& kIdleWindow = testing::kFinishBeforeScore;
 
 TEST_F(Completion, AScoreWithAPlaceIsShownThenEnteredAndShown) {
   app.state.score = 120;
@@ -73,7 +70,7 @@ TEST_F(Completion, AScoreWithoutAPlaceIsOnlyShown) {
   Log expected = kIdleWindow;
   expected.push_back("message 本轮得分0\r\n！");
   EXPECT_EQ(fake.log, expected);
-  EXPECT_TRUE(fake.Entries("focus").empty());
+  EXPECT_EQ(fake.Entries("focus"), Log{"HintList"});  // the idle window's hint, nothing else
   EXPECT_EQ(app.state.score, 0);
 }
 

@@ -57,5 +57,26 @@ TEST_F(CoreCallsTest, CallsRunAsUsualUntilAClose) {
   EXPECT_TRUE(closer.asked.empty());
 }
 
+// News from another thread (a missing sound device) must not open its box over a box of the
+// player's: it waits until the outermost call has returned, and never runs once closing.
+TEST_F(CoreCallsTest, ACallFromOutsideWaitsForTheCoreToBeIdle) {
+  std::vector<std::string> order;
+  calls.Run([&] {
+    calls.Run([&] {
+      calls.RunWhenIdle([&] { order.push_back("news"); });
+      order.push_back("inner box");
+    });
+    order.push_back("outer box");
+  });
+  calls.RunWhenIdle([&] { order.push_back("news at once"); });
+  EXPECT_EQ(order, (std::vector<std::string>{"inner box", "outer box", "news", "news at once"}));
+
+  calls.Run([&] {
+    calls.RunWhenIdle([&] { order.push_back("news while closing"); });
+    EXPECT_FALSE(calls.CloseRequested());
+  });
+  EXPECT_EQ(order.back(), "news at once");
+}
+
 }  // namespace
 }  // namespace quenbo

@@ -180,8 +180,9 @@ TEST(NumberPuzzle, SolvingLevelTenCongratulatesAndEndsWithFiveHundred) {
   game.PlayFromLevel(10);
 
   const Log log = game.GameLog();
-  ASSERT_GE(log.size(), 15u);
-  EXPECT_EQ(Log(log.end() - 15, log.end()),
+  const std::size_t shown = 5 + kFinishBeforeScore.size();
+  ASSERT_GE(log.size(), shown);
+  EXPECT_EQ(Log(log.end() - static_cast<std::ptrdiff_t>(shown), log.end()),
             Concat({{"wav correct", kRight, "wav congratulations", kAllPassed},
                     kFinishBeforeScore,
                     {ScoreMessage(500)}}));

@@ -71,6 +71,7 @@ void SdlAudio::Load() {
     }
     if (mixer_ && pendingMusic_) mixer_->PlayMusic(*pendingMusic_);
     pendingMusic_.reset();
+    if (!mixer_ && deviceMissingTold_) deviceMissingTold_();
   }
   changed_.notify_all();
   if (device_ == Device::Open) {
@@ -96,6 +97,17 @@ void SdlAudio::Load() {
 }
 
 void SdlAudio::StartLoading() { StartLoader(); }
+
+bool SdlAudio::DeviceMissing() {
+  const Request request(*this);
+  return request.device() == Device::Off;
+}
+
+void SdlAudio::WhenDeviceMissing(std::function<void()> told) {
+  const Request request(*this);
+  deviceMissingTold_ = std::move(told);
+  if (request.device() == Device::Off && deviceMissingTold_) deviceMissingTold_();
+}
 
 bool SdlAudio::WaitForDevice() {
   std::unique_lock lock(mutex_);

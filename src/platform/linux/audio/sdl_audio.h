@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,8 +52,12 @@ class SdlAudio final : public Audio {
   void SetEffectsVolume(int percent) override;
   // On a channel of its own, so its loudness never touches the effects.
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
+  bool DeviceMissing() override;
 
   void StartLoading();
+  // Runs told, on the loading thread, when the device turns out to be missing, or at once if it
+  // is already known to be; it must only hand the news on. An empty one stops the telling.
+  void WhenDeviceMissing(std::function<void()> told);
   // Waits until the device is open, or known to be missing (loading must have been started);
   // whether sound plays.
   bool WaitForDevice();
@@ -78,6 +83,7 @@ class SdlAudio final : public Audio {
   std::unique_ptr<Mixer> mixer_;  // once the device is open
   // The music to start when the device opens (the last asked for, none after a stop).
   std::optional<std::filesystem::path> pendingMusic_;
+  std::function<void()> deviceMissingTold_;
   int musicVolume_ = 100;
   int effectsVolume_ = 100;
   bool loaded_ = false;

@@ -1,5 +1,8 @@
 #include <wx/app.h>
 
+#include <functional>
+#include <utility>
+
 #include "audio/sdl_audio.h"
 #include "files/linux_files.h"
 #include "files/openssl_crypto.h"
@@ -7,6 +10,7 @@
 #include "session/seeded_random.h"
 #include "store/sealed_files.h"
 #include "system/wait_clock.h"
+#include "window/display_backend.h"
 #include "window/quenbo_app.h"
 #include "window/window_ui.h"
 
@@ -26,7 +30,12 @@ int main(int argc, char** argv) {
   App app(ui, audio, clock, random, files, sealedFiles);
   AllocateAppState(app.state);
 
-  wxApp::SetInstance(new QuenboApp(app, ui, clock, [&audio] { audio.StartLoading(); }));
+  PreferX11Backend();
+  wxApp::SetInstance(new QuenboApp(
+      app, ui, clock, [&audio] { audio.StartLoading(); },
+      [&audio](std::function<void()> deviceMissing) {
+        audio.WhenDeviceMissing(std::move(deviceMissing));
+      }));
   wxEntry(argc, argv);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "ports/keys.h"
 #include "session/lifecycle.h"
+#include "session/sounds.h"
 #include "session/window_definition.h"
 #include "session/window_events.h"
 #include "window/layout_scale.h"
@@ -92,6 +93,10 @@ MainFrame::MainFrame(App& app, WindowUi& ui, WaitClock& clock)
   CallAfter([this] { coreCalls_.Run([this] { OnWindowShown(app_); }); });
 }
 
+void MainFrame::OnSoundDeviceMissing() {
+  coreCalls_.RunWhenIdle([this] { TellIfSoundDeviceMissing(app_); });
+}
+
 MainFrame::~MainFrame() {
   StopRoutingCloseRequests();
   OnWindowDestroyed(app_);
@@ -124,17 +129,19 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
   for (const UnitDefinition& unit : MainWindowUnits()) {
     const wxPoint position(Scaled(unit.placement.left, scale_), Scaled(unit.placement.top, scale_));
     const wxSize size(Scaled(unit.placement.width, scale_), Scaled(unit.placement.height, scale_));
-    if (IsGameList(unit.control)) {
+    if (IsListBox(unit.control)) {
       auto* list = new wxListBox(&panel, wxID_ANY, position, size, 0, nullptr, wxLB_SINGLE | wxLB_NO_SB);
       SetAccessibleName(*list, ToWx(unit.accessibleName));
+      units.lists[unit.control] = list;
+      units.controls[unit.control] = list;
+      // The hint only tells: its keys are the window's.
+      if (!IsGameList(unit.control)) continue;
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
         OnListKeyDown(event, control);
       });
       list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
         coreCalls_.Run([this, line = event.GetSelection()] { OnListLineChosen(app_, line); });
       });
-      units.lists[unit.control] = list;
-      units.controls[unit.control] = list;
       listOfWindow_[list] = unit.control;
     } else {
       auto* button = new wxButton(&panel, wxID_ANY, ToWx(unit.caption), position, size);

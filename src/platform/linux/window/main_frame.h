@@ -22,6 +22,9 @@ class MainFrame final : public wxFrame, private WindowCloser {
   MainFrame(App& app, WindowUi& ui, WaitClock& clock);
   ~MainFrame() override;
 
+  // The sound device turned out to be missing: the player is told once no box is open.
+  void OnSoundDeviceMissing();
+
  private:
   wxMenuBar* BuildMenus(WindowUnits& units);
   void BuildUnits(wxPanel& panel, WindowUnits& units);

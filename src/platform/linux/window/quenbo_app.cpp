@@ -37,6 +37,12 @@ bool QuenboApp::OnInit() {
   PrepareRankings(app_);
   // The window's creation already brought the core to its idle state.
   auto* frame = new MainFrame(app_, ui_, clock_);
+  frame_ = frame;
+  watchSoundDevice_([this] {
+    CallAfter([this] {
+      if (frame_) frame_->OnSoundDeviceMissing();
+    });
+  });
   windowUpTimer_ = std::make_unique<wxTimer>();
   windowUpTimer_->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { std::exchange(windowUp_, nullptr)(); });
   frame->Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -50,6 +56,7 @@ bool QuenboApp::OnInit() {
 }
 
 int QuenboApp::OnExit() {
+  watchSoundDevice_(nullptr);  // the sound library outlives the application
   windowUpTimer_.reset();  // while the toolkit it belongs to is still there
   return wxApp::OnExit();
 }

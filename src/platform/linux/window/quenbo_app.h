@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 #include <functional>
@@ -13,12 +14,24 @@
 
 namespace quenbo::linux_platform {
 
+class MainFrame;
+
 // The wxWidgets application: opens the main window, says once when it is up (a moment after its
-// first activation), and keeps the player's input away from the game while it waits.
+// first activation), tells the player when the sound device turns out to be missing, and keeps
+// the player's input away from the game while it waits.
 class QuenboApp final : public wxApp {
  public:
-  QuenboApp(App& app, WindowUi& ui, WaitClock& clock, std::function<void()> windowUp)
-      : app_(app), ui_(ui), clock_(clock), windowUp_(std::move(windowUp)) {}
+  // Hands a sound library a call to make, from any thread, when it finds no device (or an
+  // empty one to stop that).
+  using SoundDeviceWatch = std::function<void(std::function<void()> deviceMissing)>;
+
+  QuenboApp(App& app, WindowUi& ui, WaitClock& clock, std::function<void()> windowUp,
+            SoundDeviceWatch watchSoundDevice)
+      : app_(app),
+        ui_(ui),
+        clock_(clock),
+        windowUp_(std::move(windowUp)),
+        watchSoundDevice_(std::move(watchSoundDevice)) {}
 
   bool OnInit() override;
   int OnExit() override;
@@ -34,6 +47,8 @@ class QuenboApp final : public wxApp {
   static constexpr std::chrono::milliseconds kWindowUpDelay{250};
   std::function<void()> windowUp_;
   std::unique_ptr<wxTimer> windowUpTimer_;
+  SoundDeviceWatch watchSoundDevice_;
+  wxWeakRef<MainFrame> frame_;
 };
 
 }  // namespace quenbo::linux_platform

@@ -125,4 +125,6 @@ void WinmmAudio::OnMusicEnded() {
   SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
 }
 
+bool WinmmAudio::DeviceMissing() { return waveOutGetNumDevs() == 0; }
+
 }  // namespace quenbo::windows_platform

@@ -34,6 +34,8 @@ class WinmmAudio final : public Audio {
   void SetEffectsVolume(int percent) override;
   // A new one cuts the last.
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;
+  // No output device for waveOut: Windows knows at once.
+  bool DeviceMissing() override;
 
   // Loads the audio driver and decodes every file of the folder, once, on a thread of its own
   // at low priority.

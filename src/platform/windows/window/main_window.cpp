@@ -238,7 +238,7 @@ HMENU MainWindow::CreateMenus() {
 
 void MainWindow::CreateUnits() {
   for (const UnitDefinition& unit : MainWindowUnits()) {
-    bool list = IsGameList(unit.control);
+    bool list = IsListBox(unit.control);
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                   (list ? WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY : BS_PUSHBUTTON);
     std::wstring text = WideFromGbk(list ? unit.accessibleName : unit.caption);
@@ -254,7 +254,10 @@ void MainWindow::CreateUnits() {
                                   reinterpret_cast<HMENU>(UnitId(unit.control)), instance_,
                                   nullptr);
     if (!handle) continue;
-    if (list) SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The hint only tells: its keys are the window's.
+    if (IsGameList(unit.control)) {
+      SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
     units_[unit.control] = handle;
   }
 }

@@ -10,6 +10,7 @@ set -euo pipefail
 QUENBO_EXE=$1
 PROBE_EXE=$2
 source "$(dirname "$0")/e2e-session.sh"
+HINT="选择游戏请按Alt+F，帮助请按Alt+H。"
 
 # The first line of what wait-names found must name the entry by the prompt and show the
 # prompt as the label directly before it.
@@ -22,8 +23,10 @@ expect_entry_named() {
 start_quenbo
 names=$(probe wait-names "扫雷列表框" 30) || fail "the list boxes have no names: $names"
 expected=$'开始(S)\t\n说明(I)\t\n排行榜(R)\t\n射击列表框\t射击列表框\n'
-expected+=$'换位猜物列表框\t换位猜物列表框\n扫雷列表框\t扫雷列表框'
+expected+=$'换位猜物列表框\t换位猜物列表框\n扫雷列表框\t扫雷列表框\n操作提示\t操作提示'
 [ "$names" = "$expected" ] || fail "the controls in tab order are not named as expected: $names"
+# What to do next: the idle window's hint has the focus, for NVDA to read.
+probe wait-focus "$HINT" 30 >/dev/null || fail "the idle window's hint has no focus at start"
 select_game 2 "数字推测"
 key Return
 confirm_box "目前难度为1级" >/dev/null
@@ -43,6 +46,7 @@ xdotool type --delay 60 "Tester"
 key Return
 confirm_box "Tester" >/dev/null
 probe wait-title "Quenbo(1.1)" 30 >/dev/null || fail "the window is not idle after the game"
+probe wait-focus "$HINT" 30 >/dev/null || fail "the idle window's hint has no focus after the game"
 close_quenbo
 [ "$(head -c 4 "$work/ranking.scfg")" = QNBS ] || fail "no sealed ranking file beside the program"
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/text.h"
 
@@ -51,6 +52,13 @@ class Files {
   // Whether a new file can be made in the folder, found by trying: permissions and read-only
   // media are judged by the system, not guessed.
   virtual bool CanCreateFilesIn(const std::filesystem::path& folder) = 0;
+  // A folder of the user's on another disk as often as not (the system's temporary folder):
+  // where a small file can still be left when the program's own folders cannot be written.
+  virtual std::filesystem::path SpareFolder() = 0;
+  // The names in the folder; none when it cannot be read.
+  virtual std::vector<std::filesystem::path> FolderNames(const std::filesystem::path& folder) = 0;
+  // This process's id: no other running process has it.
+  virtual unsigned long ProcessId() = 0;
 
   // At most `count` bytes from the start of the file: all of it when it is shorter. A folder
   // or a file that cannot be read is Failed.

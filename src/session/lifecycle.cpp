@@ -43,13 +43,13 @@ void OnWindowShown(App& app) {
   TellIfSoundDeviceMissing(app);
 }
 
-void OnWindowDestroyed(App& app) { SaveRankings(app); }
+void OnWindowDestroyed(App& app) { SaveRankingsAtClose(app); }
 
 void RequestClose(App& app) { app.closing = true; }
 
 void OnSessionEnding(App& app) {
   RequestClose(app);
-  SaveRankings(app);
+  SaveRankingsAtClose(app);
 }
 
 void ResetPlayState(AppState& state) {

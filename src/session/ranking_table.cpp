@@ -42,6 +42,10 @@ void LoadRankings(App& app) { app.rankingStore.Load(app.state.rankings); }
 
 FileFault SaveRankings(App& app) { return app.rankingStore.Save(app.state.rankings); }
 
+FileFault SaveRankingsAtClose(App& app) {
+  return app.rankingStore.SaveAtClose(app.state.rankings);
+}
+
 void TellRankingNotices(App& app) {
   while (const std::optional<Text> notice = app.rankingStore.TakeOldestNotice()) {
     app.ui.ShowMessage(*notice);

@@ -12,6 +12,8 @@ void PrepareRankings(App& app);
 void LoadRankings(App& app);
 // Writes this run's new entries into the ranking file; the result says why it failed.
 FileFault SaveRankings(App& app);
+// The last save of the run: entries it cannot write are kept aside for the next start.
+FileFault SaveRankingsAtClose(App& app);
 // Shows, once each, what the player has yet to be told about the ranking file.
 void TellRankingNotices(App& app);
 // What the player is told when a save fails.

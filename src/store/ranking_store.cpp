@@ -1,5 +1,6 @@
 #include "store/ranking_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,12 @@ const std::filesystem::path kRankingFileName = "ranking.scfg";
 constexpr int kLockPatience = 500;
 // Names tried for a damaged file within one second before giving up.
 constexpr int kDamagedNameTries = 10;
+// Times the lock is let go to derive a key that the file changed to meanwhile: another
+// program made the file or replaced it with a new one.
+constexpr int kKeyRounds = 3;
+// Names tried for a side file of this process.
+constexpr int kSideFileNameTries = 10;
+const std::string kSideFilePrefix = "ranking.scfg.unsaved-";
 
 std::filesystem::path WithSuffix(std::filesystem::path path, const std::string& suffix) {
   path += suffix;
@@ -42,6 +49,19 @@ std::filesystem::path DamagedName(const std::filesystem::path& file, const Calen
 
 RankEntry ReadEntry(ProtectedFile& store, int slot) {
   return ParseRankRecord(ReadProfileValue(store, kRankingSection, std::to_string(slot)));
+}
+
+std::string PathBytes(const std::filesystem::path& path) {
+  const std::u8string bytes = path.u8string();
+  return {bytes.begin(), bytes.end()};
+}
+
+void PlaceIn(OneBased<RankRow, kGameCount>& lists, const GameEntry& added) {
+  if (added.game < 1 || added.game > kGameCount) return;
+  RankRow& row = lists[added.game];
+  if (const int place = PlaceEarned(row, added.entry.score); place != 0) {
+    InsertAtPlace(row, place, added.entry);
+  }
 }
 
 }  // namespace
@@ -137,6 +157,16 @@ void RankingStore::Load(RankingTable& rankings) {
     const RankingPlace where = PlaceOfSlot(slot);
     rankings[where.game][where.place] = store ? ReadEntry(*store, slot) : RankEntry{};
   }
+  // Entries a closing program left aside go into the file now; when that cannot be done yet,
+  // they are shown all the same and merged by the next save.
+  const std::vector<SideFile> sideFiles = FindSideFiles(file);
+  if (sideFiles.empty() || SaveWith(rankings, sideFiles) == FileFault::None) return;
+  OneBased<RankRow, kGameCount> lists;
+  for (int game = 1; game <= kGameCount; ++game) lists[game] = rankings[game];
+  for (const SideFile& side : sideFiles) {
+    for (const GameEntry& added : side.entries) PlaceIn(lists, added);
+  }
+  for (int game = 1; game <= kGameCount; ++game) rankings[game] = lists[game];
 }
 
 int RankingStore::Place(RankingTable& rankings, int game, const RankEntry& entry) {
@@ -147,11 +177,31 @@ int RankingStore::Place(RankingTable& rankings, int game, const RankEntry& entry
   return place;
 }
 
-// Free places write nothing, so their old lines stay; rows without a game are never saved.
+// Takes the file's lock once every key the file needs is derived: a derivation is slow on a
+// busy machine, and another program may be waiting for the lock.
+LockAttempt RankingStore::LockWithKeysReady(const std::filesystem::path& file) {
+  const std::optional<std::filesystem::path> legacy = FileLeftBesideTheProgram(file);
+  for (int round = 1;; ++round) {
+    sealed_.ReadyKeys(file, kRankingPassword);
+    if (legacy && files_.ReadFileStart(file, 0).status == FileStart::Status::Missing) {
+      sealed_.ReadyKeys(*legacy, kRankingPassword);
+    }
+    LockAttempt lock = files_.LockExclusive(LockFileOf(file), kLockPatience);
+    if (!lock.lock || round == kKeyRounds || sealed_.KeysReady(file, kRankingPassword)) {
+      return lock;
+    }
+  }
+}
+
 FileFault RankingStore::Save(RankingTable& rankings) {
-  if (unsaved_.empty()) return FileFault::None;
+  return SaveWith(rankings, FindSideFiles(File()));
+}
+
+// Free places write nothing, so their old lines stay; rows without a game are never saved.
+FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideFile>& sideFiles) {
+  if (unsaved_.empty() && sideFiles.empty()) return FileFault::None;
   const std::filesystem::path file = File();
-  const LockAttempt lock = files_.LockExclusive(LockFileOf(file), kLockPatience);
+  const LockAttempt lock = LockWithKeysReady(file);
   if (!lock.lock) return lock.fault;
   std::optional<ProtectedFile> store = Open(file, Purpose::Save, true);
   if (!store) return FileFault::Other;
@@ -162,12 +212,14 @@ FileFault RankingStore::Save(RankingTable& rankings) {
       lists[game][place] = ReadEntry(*store, SlotOf({game, place}));
     }
   }
-  for (const NewEntry& added : unsaved_) {
-    RankRow& row = lists[added.game];
-    if (const int place = PlaceEarned(row, added.entry.score); place != 0) {
-      InsertAtPlace(row, place, added.entry);
-    }
+  // A side file that is gone was merged by another program since it was read.
+  std::vector<std::filesystem::path> merged;
+  for (const SideFile& side : sideFiles) {
+    if (files_.ReadFileStart(side.path, 0).status != FileStart::Status::Read) continue;
+    for (const GameEntry& added : side.entries) PlaceIn(lists, added);
+    merged.push_back(side.path);
   }
+  for (const GameEntry& added : unsaved_) PlaceIn(lists, added);
   for (int game = 1; game <= kGameCount; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
       const RankEntry& entry = lists[game][place];
@@ -178,9 +230,68 @@ FileFault RankingStore::Save(RankingTable& rankings) {
   }
   if (!store->Close()) return store->WriteFault();
 
+  for (const std::filesystem::path& side : merged) files_.DeleteFile(side);
   for (int game = 1; game <= kGameCount; ++game) rankings[game] = lists[game];
   unsaved_.clear();
   return FileFault::None;
+}
+
+FileFault RankingStore::SaveAtClose(RankingTable& rankings) {
+  const FileFault fault = Save(rankings);
+  if (fault != FileFault::None && KeepUnsavedAside(File())) unsaved_.clear();
+  return fault;
+}
+
+// Beside the file first; the data folder and the spare folder when the file's folder cannot
+// be written or its disk is full.
+std::vector<std::filesystem::path> RankingStore::SideFileFolders(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> folders;
+  for (const std::filesystem::path& folder :
+       {file.parent_path(), files_.UserDataDirectory(), files_.SpareFolder()}) {
+    if (folder.empty() || std::find(folders.begin(), folders.end(), folder) != folders.end()) {
+      continue;
+    }
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+// The side files left for this ranking file, read without the lock: reading one derives its
+// key.
+std::vector<RankingStore::SideFile> RankingStore::FindSideFiles(const std::filesystem::path& file) {
+  std::vector<SideFile> found;
+  const std::string ownFile = PathBytes(file);
+  for (const std::filesystem::path& folder : SideFileFolders(file)) {
+    for (const std::filesystem::path& name : files_.FolderNames(folder)) {
+      const std::string text = name.string();
+      if (!text.starts_with(kSideFilePrefix) || text.find(".tmp") != std::string::npos) continue;
+      const SealedContent content = sealed_.ReadSealed(folder / name, kRankingPassword);
+      if (content.status != SealedContent::Status::Opened) continue;
+      std::optional<UnsavedEntries> unsaved = ParseUnsavedEntries(content.plaintext);
+      if (!unsaved || unsaved->rankingFile != ownFile) continue;
+      found.push_back({folder / name, std::move(unsaved->entries)});
+    }
+  }
+  return found;
+}
+
+// Writes this run's unsaved entries to a side file of a name no other file has, in the first
+// folder that takes it; false when none does.
+bool RankingStore::KeepUnsavedAside(const std::filesystem::path& file) {
+  if (unsaved_.empty()) return true;
+  const std::string content = FormatUnsavedEntries({PathBytes(file), unsaved_});
+  const std::string name = kSideFilePrefix + std::to_string(files_.ProcessId());
+  for (const std::filesystem::path& folder : SideFileFolders(file)) {
+    files_.CreateFolder(folder);
+    for (int attempt = 1; attempt <= kSideFileNameTries; ++attempt) {
+      const std::filesystem::path side =
+          folder / (attempt == 1 ? name : name + "-" + std::to_string(attempt));
+      if (files_.ReadFileStart(side, 0).status != FileStart::Status::Missing) continue;
+      if (sealed_.WriteSealed(side, kRankingPassword, content)) return true;
+      break;  // this folder takes no file: the next one may
+    }
+  }
+  return false;
 }
 
 std::optional<Text> RankingStore::TakeOldestNotice() {

@@ -10,13 +10,16 @@
 #include "ports/files.h"
 #include "store/protected_file.h"
 #include "store/sealed_files.h"
+#include "store/unsaved_entries.h"
 
 namespace quenbo {
 
 // The rankings are kept in ranking.scfg beside the program, or, when no file can be made
 // there, in the user's data folder (a file left beside the program is carried over by the
 // first save). Loading and saving take a lock on ranking.scfg.lock beside the file, so that
-// programs running side by side take turns.
+// programs running side by side take turns. Entries a closing program could not write wait in
+// side files ("ranking.scfg.unsaved-<process id>") beside the file, in the data folder or in
+// the spare folder, until the next load or save merges them in.
 class RankingStore {
  public:
   RankingStore(Files& files, SealedFiles& sealed, Calendar& calendar)
@@ -26,8 +29,9 @@ class RankingStore {
   // while the window is still being built; Load then reads them as it always does.
   void Prepare();
 
-  // The lists in the file. A file that cannot be read is kept aside under a new name and the
-  // player is to be told (Notices); the next save starts a new file.
+  // The lists in the file, with the entries of side files merged in. A file that cannot be
+  // read is kept aside under a new name and the player is to be told (Notices); the next save
+  // starts a new file.
   void Load(RankingTable& rankings);
 
   // Places an entry of this run in the game's list by the ranking rules and keeps it for the
@@ -39,6 +43,9 @@ class RankingStore {
   // is written when nothing is kept. On a failure the file stays as it was, the entries stay
   // kept for the next save, and the result says why.
   FileFault Save(RankingTable& rankings);
+  // The last save of a run, at the window's close or the session's end: what it cannot write
+  // into the file is kept in a side file, written without the lock, for the next load or save.
+  FileFault SaveAtClose(RankingTable& rankings);
 
   // What the player has yet to be told about the file, oldest first.
   const std::vector<Text>& Notices() const { return notices_; }
@@ -50,12 +57,11 @@ class RankingStore {
   bool HasUnsavedEntries() const { return !unsaved_.empty(); }
 
  private:
-  // An entry this run placed in one game's list.
-  struct NewEntry {
-    int game = 0;
-    RankEntry entry;
-  };
   enum class Purpose { Load, Save };
+  struct SideFile {
+    std::filesystem::path path;
+    std::vector<GameEntry> entries;
+  };
 
   const std::filesystem::path& File();
   std::filesystem::path ChooseFile();
@@ -64,12 +70,17 @@ class RankingStore {
   void KeepDamagedFileAside(const std::filesystem::path& file);
   std::optional<ProtectedFile> Open(const std::filesystem::path& file, Purpose purpose,
                                     bool locked);
+  LockAttempt LockWithKeysReady(const std::filesystem::path& file);
+  FileFault SaveWith(RankingTable& rankings, const std::vector<SideFile>& sideFiles);
+  std::vector<std::filesystem::path> SideFileFolders(const std::filesystem::path& file);
+  std::vector<SideFile> FindSideFiles(const std::filesystem::path& file);
+  bool KeepUnsavedAside(const std::filesystem::path& file);
 
   Files& files_;
   SealedFiles& sealed_;
   Calendar& calendar_;
   std::filesystem::path file_;
-  std::vector<NewEntry> unsaved_;  // oldest first
+  std::vector<GameEntry> unsaved_;  // oldest first
   std::vector<Text> notices_;
 };
 

@@ -32,6 +32,40 @@ void SealedFileStore::PrepareSealed(const std::filesystem::path& file, const Tex
   }
 }
 
+std::optional<SealedHeader> SealedFileStore::HeaderOf(const std::filesystem::path& file) {
+  const FileStart start = files_.ReadFileStart(file, kSealedHeaderSize);
+  if (start.status != FileStart::Status::Read) return std::nullopt;
+  return ParseSealedHeader(start.bytes);
+}
+
+std::optional<SealSalt> SealedFileStore::NewFileSalt(const Text& password) {
+  if (const auto found = newFileSalts_.find(password); found != newFileSalts_.end()) {
+    return found->second;
+  }
+  SealSalt salt{};
+  if (!crypto_.FillRandom(salt.data(), salt.size())) return std::nullopt;
+  newFileSalts_.emplace(password, salt);
+  return salt;
+}
+
+void SealedFileStore::ReadyKeys(const std::filesystem::path& file, const Text& password) {
+  // Reading derives the key of the file's header; a file that yields nothing is replaced by a
+  // new one.
+  if (ReadSealed(file, password).status == SealedContent::Status::Opened) return;
+  if (const std::optional<SealSalt> salt = NewFileSalt(password)) {
+    KeyFor(password, *salt, kSealedIterationsOfNewFiles);
+  }
+}
+
+bool SealedFileStore::KeysReady(const std::filesystem::path& file, const Text& password) {
+  if (const std::optional<SealedHeader> header = HeaderOf(file)) {
+    return keys_.contains({password, header->salt, header->iterations});
+  }
+  const auto salt = newFileSalts_.find(password);
+  return salt != newFileSalts_.end() &&
+         keys_.contains({password, salt->second, kSealedIterationsOfNewFiles});
+}
+
 SealedContent SealedFileStore::ReadSealed(const std::filesystem::path& file,
                                           const Text& password) {
   const FileStart start = files_.ReadFileStart(file, kSealedFileLimit + 1);
@@ -61,12 +95,13 @@ FileWrite SealedFileStore::WriteSealed(const std::filesystem::path& file, const 
   // A bigger file could not be read back.
   if (!FitsSealedFile(plaintext.size())) return failed;
 
-  const FileStart existing = files_.ReadFileStart(file, kSealedHeaderSize);
-  const std::optional<SealedHeader> kept = existing.status == FileStart::Status::Read
-                                               ? ParseSealedHeader(existing.bytes)
-                                               : std::nullopt;
+  const std::optional<SealedHeader> kept = HeaderOf(file);
   SealedHeader header = kept.value_or(SealedHeader{});
-  if (!kept && !crypto_.FillRandom(header.salt.data(), header.salt.size())) return failed;
+  if (!kept) {
+    const std::optional<SealSalt> salt = NewFileSalt(password);
+    if (!salt) return failed;
+    header.salt = *salt;
+  }
   if (!crypto_.FillRandom(header.nonce.data(), header.nonce.size())) return failed;
 
   const std::optional<SealKey> key = KeyFor(password, header.salt, header.iterations);
@@ -77,7 +112,10 @@ FileWrite SealedFileStore::WriteSealed(const std::filesystem::path& file, const 
   sealed += *body;
 
   if (file.parent_path() == files_.UserDataDirectory()) files_.CreateFolder(file.parent_path());
-  return files_.ReplaceFile(file, sealed);
+  const FileWrite written = files_.ReplaceFile(file, sealed);
+  // The next new file gets a salt of its own.
+  if (written && !kept) newFileSalts_.erase(password);
+  return written;
 }
 
 std::optional<SealKey> SealedFileStore::KeyFor(const Text& password, const SealSalt& salt,

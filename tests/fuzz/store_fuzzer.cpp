@@ -35,6 +35,11 @@ class MemoryFiles final : public Files, public SealedFiles {
   }
   bool CreateFolder(const std::filesystem::path&) override { return true; }
   bool CanCreateFilesIn(const std::filesystem::path&) override { return true; }
+  std::filesystem::path SpareFolder() override { return "/tmp"; }
+  std::vector<std::filesystem::path> FolderNames(const std::filesystem::path&) override {
+    return {};
+  }
+  unsigned long ProcessId() override { return 1; }
   FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
                         const std::string& plaintext) override {
     sealed[file] = {password, plaintext};

@@ -17,11 +17,13 @@ struct FixedCalendar final : Calendar {
 
 // A program whose rankings live in the folder, on real files: each one is a fresh process as
 // far as the files know (no derived key kept). Its user's data folder is "data" in the folder
-// unless given.
+// and its spare folder "spare", unless given.
 struct RankingProgram {
   explicit RankingProgram(const std::filesystem::path& folder,
-                          const std::filesystem::path& dataFolder = {})
-      : disk(folder, dataFolder.empty() ? folder / "data" : dataFolder) {
+                          const std::filesystem::path& dataFolder = {},
+                          const std::filesystem::path& spareFolder = {})
+      : disk(folder, dataFolder.empty() ? folder / "data" : dataFolder,
+             spareFolder.empty() ? folder / "spare" : spareFolder) {
     InitCatalogue(games);
   }
   RankEntry Entry(int game, const Text& name, std::int32_t score) const {
@@ -30,6 +32,7 @@ struct RankingProgram {
   void Load() { store.Load(rankings); }
   int Place(int game, const RankEntry& entry) { return store.Place(rankings, game, entry); }
   FileFault Save() { return store.Save(rankings); }
+  FileFault SaveAtClose() { return store.SaveAtClose(rankings); }
 
   Catalogue games;
   FixedCalendar calendar;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -21,12 +22,22 @@
 
 #include "ranking_program.h"
 #include "temporary_folder.h"
+#include "watched_crypto.h"
 
 namespace quenbo {
 namespace {
 
 using testing::RankingProgram;
 using Lists = std::vector<std::vector<std::pair<Text, std::int32_t>>>;  // games 1-4
+
+std::vector<std::string> SideFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> found;
+  if (!std::filesystem::is_directory(folder)) return found;
+  for (const std::string& name : testing::TemporaryFolder::NamesIn(folder)) {
+    if (name.rfind("ranking.scfg.unsaved-", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
 
 std::string Contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -50,8 +61,9 @@ Lists ListsOf(const RankingTable& rankings) {
 
 // What a program starting now finds in the folder.
 Lists ListsInFolder(const std::filesystem::path& folder,
-                    const std::filesystem::path& dataFolder = {}) {
-  RankingProgram program(folder, dataFolder);
+                    const std::filesystem::path& dataFolder = {},
+                    const std::filesystem::path& spareFolder = {}) {
+  RankingProgram program(folder, dataFolder, spareFolder);
   program.Load();
   EXPECT_TRUE(program.store.Notices().empty()) << "the file could not be read";
   return ListsOf(program.rankings);
@@ -96,6 +108,12 @@ class SavingChild {
     return read(pipe_, &byte, 1) == 1;
   }
   void Kill() { kill(pid_, SIGKILL); }
+  void Signal(int number) { kill(pid_, number); }
+  // Waits until the child has stopped itself; false when it ended instead.
+  bool AwaitStop() {
+    int status = 0;
+    return waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -381,6 +399,159 @@ TEST_F(RankingSave, AFullDiskFailsTheSaveWithTheOldFileWholeAndTheNextSaveSuccee
   EXPECT_EQ(program.Save(), FileFault::None);
   EXPECT_EQ(ListsInFolder(disk)[kNumberGame - 1].front(),
             (std::pair<Text, std::int32_t>{"new", 9000}));
+}
+
+// The file's key, the key of a file another program made meanwhile, of the new file that
+// replaces a damaged one and of a side file: all derived before the lock is taken, since a
+// derivation is slow on a busy machine and every other program waits for the lock meanwhile.
+TEST_F(RankingSave, NoKeyIsDerivedWhileTheLockIsHeld) {
+  linux_platform::LinuxFiles files(folder.path(), folder / "data", folder / "spare");
+  testing::WatchedCrypto crypto;
+  std::atomic<int> derived = 0;
+  std::atomic<int> derivedUnderLock = 0;
+  crypto.beforeDerive = [&] {
+    ++derived;
+    linux_platform::LinuxFiles probe;
+    if (!probe.LockExclusive(folder / "ranking.scfg.lock", 0).lock) ++derivedUnderLock;
+  };
+  SealedFileStore sealed(files, crypto);
+  testing::FixedCalendar calendar;
+  RankingStore store(files, sealed, calendar);
+  RankingProgram names(folder.path());
+  RankingTable rankings;
+  store.Load(rankings);
+  const auto saveNew = [&](const Text& name, std::int32_t score) {
+    store.Place(rankings, kSwapGame, names.Entry(kSwapGame, name, score));
+    EXPECT_EQ(store.Save(rankings), FileFault::None) << name;
+  };
+
+  saveNew("first file", 10);
+  {
+    std::filesystem::remove(file);
+    RankingProgram other(folder.path());
+    other.Place(kSwapGame, other.Entry(kSwapGame, "other's file", 20));
+    ASSERT_EQ(other.Save(), FileFault::None);
+  }
+  saveNew("after other", 30);
+  Put(file, "no file of ours");
+  saveNew("after damage", 40);
+  {
+    RankingProgram closing(folder.path());
+    closing.Load();
+    closing.Place(kSwapGame, closing.Entry(kSwapGame, "set aside", 50));
+    linux_platform::LinuxFiles frozen;
+    const LockAttempt held = frozen.LockExclusive(folder / "ranking.scfg.lock", 0);
+    ASSERT_NE(held.lock, nullptr);
+    EXPECT_EQ(closing.SaveAtClose(), FileFault::Busy);
+  }
+  saveNew("after side file", 60);
+
+  EXPECT_GE(derived.load(), 4);
+  EXPECT_EQ(derivedUnderLock.load(), 0);
+  EXPECT_EQ(ListsInFolder(folder.path())[kSwapGame - 1],
+            (std::vector<std::pair<Text, std::int32_t>>{
+                {"after side file", 60}, {"set aside", 50}, {"after damage", 40}}));
+}
+
+// Another window frozen while it holds the lock (stopped by SIGSTOP): the closing window
+// gives up on the lock and leaves its entry in a side file. Once the frozen window is gone,
+// the next start, or the next save of a window that was running all along, merges it in.
+TEST_F(RankingSave, AClosingSaveThatMeetsAFrozenLockHolderLosesNothing) {
+  constexpr int kCloses = 10;
+  std::vector<std::pair<Text, std::int32_t>> expected;
+  for (int close = 0; close < kCloses; ++close) {
+    SCOPED_TRACE(close);
+    const bool nextStart = close % 2 == 0;
+    RankingProgram runningAllAlong(folder.path());
+    runningAllAlong.Load();
+
+    SavingChild frozen([&](const std::function<void()>& ready) {
+      linux_platform::LinuxFiles files;
+      const LockAttempt held = files.LockExclusive(folder / "ranking.scfg.lock", 0);
+      if (!held.lock) _exit(1);
+      ready();
+      raise(SIGSTOP);
+    });
+    ASSERT_TRUE(frozen.Started());
+    ASSERT_TRUE(frozen.AwaitByte());
+    ASSERT_TRUE(frozen.AwaitStop());
+
+    const Text name = "closed" + std::to_string(close);
+    const std::int32_t score = 100 + close;
+    SavingChild closing([&](const std::function<void()>& ready) {
+      RankingProgram program(folder.path());
+      program.Load();
+      program.Place(kNumberGame, program.Entry(kNumberGame, name, score));
+      ready();
+      _exit(static_cast<int>(program.SaveAtClose()));
+    });
+    ASSERT_TRUE(closing.Started());
+    ASSERT_TRUE(closing.AwaitByte());
+    const int closed = closing.Wait();
+    EXPECT_TRUE(WIFEXITED(closed));
+    EXPECT_EQ(WEXITSTATUS(closed), static_cast<int>(FileFault::Busy));
+    EXPECT_EQ(SideFilesIn(folder.path()).size(), 1u);
+
+    frozen.Signal(SIGCONT);
+    frozen.Wait();
+    expected.insert(expected.begin(), {name, score});
+    if (nextStart) {
+      RankingProgram next(folder.path());
+      next.Load();
+      EXPECT_EQ(ListsOf(next.rankings)[kNumberGame - 1], expected);
+    } else {
+      runningAllAlong.Place(kMineGame, runningAllAlong.Entry(kMineGame, "mines", close));
+      EXPECT_EQ(runningAllAlong.Save(), FileFault::None);
+      EXPECT_EQ(ListsOf(runningAllAlong.rankings)[kNumberGame - 1], expected);
+    }
+    EXPECT_TRUE(SideFilesIn(folder.path()).empty()) << "the side file is merged and gone";
+    EXPECT_EQ(ListsInFolder(folder.path(), {}, folder / "no-spare")[kNumberGame - 1], expected);
+  }
+  std::printf("%d closes met a frozen lock holder: %zu entries kept\n", kCloses,
+              expected.size());
+}
+
+// The disk is full at the close: the side file goes to a folder on another disk, and the
+// entry reaches the file at the first start after space is freed.
+TEST_F(RankingSave, AClosingSaveOnAFullDiskLosesNothing) {
+  const std::filesystem::path disk = folder / "disk";
+  const std::filesystem::path spare = folder / "spare";
+  std::filesystem::create_directory(disk);
+  ScratchFileSystem scratch(disk, "size=256k");
+  if (!scratch.Mounted()) GTEST_SKIP() << "no private tmpfs here to fill";
+  WriteFullFile(disk);
+
+  SavingChild closing([&](const std::function<void()>& ready) {
+    RankingProgram program(disk, disk / "data", spare);
+    program.Load();
+    program.Place(kShootingGame, program.Entry(kShootingGame, "full disk", 9000));
+    FillUp(disk / "filler");
+    ready();
+    _exit(static_cast<int>(program.SaveAtClose()));
+  });
+  ASSERT_TRUE(closing.Started());
+  ASSERT_TRUE(closing.AwaitByte());
+  const int closed = closing.Wait();
+  EXPECT_EQ(WEXITSTATUS(closed), static_cast<int>(FileFault::DiskFull));
+  EXPECT_EQ(SideFilesIn(spare).size(), 1u);
+  const std::pair<Text, std::int32_t> entry{"full disk", 9000};
+  {
+    RankingProgram stillFull(disk, disk / "data", spare);
+    stillFull.Load();
+    EXPECT_EQ(ListsOf(stillFull.rankings)[kShootingGame - 1].front(), entry)
+        << "shown while the disk is still full";
+  }
+  EXPECT_EQ(SideFilesIn(spare).size(), 1u);
+
+  std::filesystem::remove(disk / "filler");
+  {
+    RankingProgram next(disk, disk / "data", spare);
+    next.Load();
+    EXPECT_EQ(ListsOf(next.rankings)[kShootingGame - 1].front(), entry);
+  }
+  EXPECT_TRUE(SideFilesIn(spare).empty());
+  EXPECT_EQ(ListsInFolder(disk, disk / "data", folder / "no-spare")[kShootingGame - 1].front(),
+            entry);
 }
 
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {

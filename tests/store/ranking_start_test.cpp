@@ -1,11 +1,9 @@
 // The ranking file at start: its key is derived beside the window being built, at a lower
 // priority, wherever the file lives, and the load that follows finds it ready.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,53 +13,14 @@
 #include "store/ranking_store.h"
 #include "store/sealed_files.h"
 #include "temporary_folder.h"
+#include "watched_crypto.h"
 
 namespace quenbo {
 namespace {
 
-int NiceValueOfThisThread() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
-
-struct Derivation {
-  std::thread::id thread;
-  int niceValue;
-};
-
-// OpenSSL, noting the thread of every key derivation and the nice value it ran at.
-class WatchedCrypto final : public Crypto {
- public:
-  void LowerThisThreadsPriority() override { real_.LowerThisThreadsPriority(); }
-  std::optional<SealKey> DeriveKey(const Text& password, const SealSalt& salt,
-                                   std::uint32_t iterations) override {
-    {
-      const std::lock_guard lock(mutex_);
-      derivations_.push_back({std::this_thread::get_id(), NiceValueOfThisThread()});
-    }
-    return real_.DeriveKey(password, salt, iterations);
-  }
-  std::optional<std::string> Seal(const SealKey& key, const SealNonce& nonce,
-                                  std::string_view associated,
-                                  std::string_view plaintext) override {
-    return real_.Seal(key, nonce, associated, plaintext);
-  }
-  std::optional<std::string> Open(const SealKey& key, const SealNonce& nonce,
-                                  std::string_view associated, std::string_view sealed) override {
-    return real_.Open(key, nonce, associated, sealed);
-  }
-  bool FillRandom(unsigned char* bytes, std::size_t count) override {
-    return real_.FillRandom(bytes, count);
-  }
-  void Wipe(void* bytes, std::size_t count) override { real_.Wipe(bytes, count); }
-
-  std::vector<Derivation> Derivations() {
-    const std::lock_guard lock(mutex_);
-    return derivations_;
-  }
-
- private:
-  linux_platform::OpenSslCrypto real_;
-  std::mutex mutex_;
-  std::vector<Derivation> derivations_;
-};
+using testing::Derivation;
+using testing::NiceValueOfThisThread;
+using testing::WatchedCrypto;
 
 // Beside the program, and in the data folder where an installed program keeps its rankings.
 TEST(RankingStart, TheKeyIsDerivedOnceAtALowerPriorityAndNeverOnTheStartingThread) {

@@ -209,6 +209,18 @@ bool FakePlatform::CanCreateFilesIn(const std::filesystem::path& folder) {
   return readOnlyFolders.count(folder) == 0;
 }
 
+std::vector<std::filesystem::path> FakePlatform::FolderNames(
+    const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  for (const auto& [file, _] : sealedFiles) {
+    if (file.parent_path() == folder) names.push_back(file.filename());
+  }
+  for (const auto& [file, _] : plainFiles) {
+    if (file.parent_path() == folder) names.push_back(file.filename());
+  }
+  return names;
+}
+
 namespace {
 
 class FakeLock final : public FileLock {

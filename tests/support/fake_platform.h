@@ -121,6 +121,9 @@ class FakePlatform final : public Ui,
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
   bool CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
+  std::filesystem::path SpareFolder() override { return "/tmp"; }
+  std::vector<std::filesystem::path> FolderNames(const std::filesystem::path& folder) override;
+  unsigned long ProcessId() override { return 4242; }
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override;
   FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
                         const std::string& plaintext) override;

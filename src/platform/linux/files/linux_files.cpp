@@ -78,6 +78,25 @@ bool LinuxFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
   return true;
 }
 
+std::filesystem::path LinuxFiles::SpareFolder() {
+  if (!spareFolder_.empty()) return spareFolder_;
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  return error ? std::filesystem::path("/tmp") : folder;
+}
+
+std::vector<std::filesystem::path> LinuxFiles::FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  return names;
+}
+
+unsigned long LinuxFiles::ProcessId() { return static_cast<unsigned long>(getpid()); }
+
 FileWrite LinuxFiles::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
   return {FaultOfError(ReplaceFileContent(file, bytes, beforeReplace_))};
 }

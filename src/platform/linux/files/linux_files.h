@@ -13,8 +13,11 @@ class LinuxFiles final : public Files {
  public:
   // The folders default to the real ones; a test names folders of its own.
   explicit LinuxFiles(std::filesystem::path runDirectory = {},
-                      std::filesystem::path userDataDirectory = {})
-      : runDirectory_(std::move(runDirectory)), userDataDirectory_(std::move(userDataDirectory)) {}
+                      std::filesystem::path userDataDirectory = {},
+                      std::filesystem::path spareFolder = {})
+      : runDirectory_(std::move(runDirectory)),
+        userDataDirectory_(std::move(userDataDirectory)),
+        spareFolder_(std::move(spareFolder)) {}
 
   // The program's folder; for an installed program, the folder its data was installed in.
   std::filesystem::path RunDirectory() override;
@@ -22,6 +25,10 @@ class LinuxFiles final : public Files {
   std::filesystem::path UserDataDirectory() override;
   bool CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
+  // $TMPDIR, or /tmp.
+  std::filesystem::path SpareFolder() override;
+  std::vector<std::filesystem::path> FolderNames(const std::filesystem::path& folder) override;
+  unsigned long ProcessId() override;
   FileStart ReadFileStart(const std::filesystem::path& file, std::size_t count) override;
   FileWrite ReplaceFile(const std::filesystem::path& file, const std::string& bytes) override;
   LockAttempt LockExclusive(const std::filesystem::path& lockFile, int patience) override;
@@ -39,6 +46,7 @@ class LinuxFiles final : public Files {
  private:
   std::filesystem::path runDirectory_;
   std::filesystem::path userDataDirectory_;
+  std::filesystem::path spareFolder_;
   std::function<void()> beforeReplace_;
 };
 

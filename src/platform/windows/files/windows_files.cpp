@@ -147,6 +147,25 @@ bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
   return true;
 }
 
+std::filesystem::path WindowsFiles::SpareFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return {};
+  return std::filesystem::path(std::wstring(folder, length)).parent_path();
+}
+
+std::vector<std::filesystem::path> WindowsFiles::FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  return names;
+}
+
+unsigned long WindowsFiles::ProcessId() { return GetCurrentProcessId(); }
+
 FileStart WindowsFiles::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
   FileHandle handle(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

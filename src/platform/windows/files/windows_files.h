@@ -15,6 +15,10 @@ class WindowsFiles final : public Files {
   std::filesystem::path UserDataDirectory() override;
   bool CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
+  // The user's %TEMP%.
+  std::filesystem::path SpareFolder() override;
+  std::vector<std::filesystem::path> FolderNames(const std::filesystem::path& folder) override;
+  unsigned long ProcessId() override;
   FileStart ReadFileStart(const std::filesystem::path& file, std::size_t count) override;
   FileWrite ReplaceFile(const std::filesystem::path& file, const std::string& bytes) override;
   // LockFileEx on the first byte of the lock file.

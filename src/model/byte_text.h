@@ -22,6 +22,13 @@ Text PadRight(const Text& text, std::size_t width);
 // space.
 Text ControlCharactersAsSpaces(const Text& text);
 
+// The space characters of Unicode that GBK has no form for (no-break, en, em, thin and the
+// like): the front ends turn them into ASCII spaces, so that a name of them stays blank.
+constexpr bool IsSpaceWithoutGbkForm(char32_t character) {
+  return character == 0x00A0 || character == 0x1680 ||
+         (character >= 0x2000 && character <= 0x200A) || character == 0x202F ||
+         character == 0x205F;
+}
 // The first `maxBytes` bytes, less the whole double-byte character that straddles the cut.
 Text CutWithoutSplitting(const Text& text, std::size_t maxBytes);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "model/text.h"
 
@@ -50,6 +51,9 @@ class Ui {
   // NotANumber means the box was confirmed with text that is no 32-bit integer.
   virtual InputResult InputInteger(const Text& prompt, const Text& caption,
                                    const Text& initialText, std::int32_t& variable) = 0;
+  // What the open input box holds as it stands, typed or not yet confirmed; none when no input
+  // box is open.
+  virtual std::optional<Text> TextOfOpenInputBox() = 0;
 
   // The readme link: the target is handed to the system's default program when opened.
   virtual void SetLinkTarget(const std::filesystem::path& target) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ports/audio.h"
 #include "ports/clock.h"
 #include "ports/files.h"
@@ -32,6 +34,8 @@ struct App {
   bool closing = false;
   // The games' waits under way: the window's input is not for the core meanwhile.
   int waitsRunning = 0;
+  // A place the finished game earned, while the player is asked for the name to put there.
+  std::optional<GameEntry> placeAwaitingName;
 
  private:
   ClosingAwareUi closingUi_;

@@ -30,6 +30,7 @@ class ClosingAwareUi final : public Ui {
   InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
   InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
                            std::int32_t& variable) override;
+  std::optional<Text> TextOfOpenInputBox() override { return ui_.TextOfOpenInputBox(); }
   void SetLinkTarget(const std::filesystem::path& target) override { ui_.SetLinkTarget(target); }
   void OpenLinkTarget() override { ui_.OpenLinkTarget(); }
 

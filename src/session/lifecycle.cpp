@@ -45,7 +45,11 @@ void OnWindowShown(App& app) {
 
 void OnWindowDestroyed(App& app) { SaveRankingsAtClose(app); }
 
-void RequestClose(App& app) { app.closing = true; }
+void RequestClose(App& app) {
+  app.closing = true;
+  // The game is over once its place is earned: the place is the player's, named or not.
+  KeepPlaceAwaitingName(app);
+}
 
 void OnSessionEnding(App& app) {
   RequestClose(app);

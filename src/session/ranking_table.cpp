@@ -66,14 +66,28 @@ void EnterRanking(App& app) {
   const GameRecord& game = state.games[state.currentGame];
   if (PlaceEarned(state.rankings[state.currentGame], state.score) == 0) return;
 
+  app.placeAwaitingName =
+      GameEntry{state.currentGame, {{}, state.score, game.title, HonorificFor(game, state.score)}};
   AskPlayerName(app, game.title);
-  PlaceNewEntry(app, state.currentGame,
-                {state.playerName, state.score, game.title, HonorificFor(game, state.score)});
+  GameEntry earned = *app.placeAwaitingName;
+  app.placeAwaitingName.reset();
+  earned.entry.name = state.playerName;
+  PlaceNewEntry(app, earned.game, earned.entry);
   // Saved before anything else can happen: the program may be ended at any moment.
   const FileFault saved = SaveRankings(app);
   ShowRanking(app);
   if (saved != FileFault::None) app.ui.ShowMessage(UnsavedRankingsNotice(saved));
   TellRankingNotices(app);
+}
+
+void KeepPlaceAwaitingName(App& app) {
+  if (!app.placeAwaitingName) return;
+  GameEntry earned = *app.placeAwaitingName;
+  app.placeAwaitingName.reset();
+  const Text typed =
+      ControlCharactersAsSpaces(app.ui.TextOfOpenInputBox().value_or(app.state.playerName));
+  earned.entry.name = IsBlankName(typed) ? Text("无名氏") : StorableName(typed);
+  PlaceNewEntry(app, earned.game, earned.entry);
 }
 
 void ShowRanking(App& app) {

@@ -22,6 +22,9 @@ Text UnsavedRankingsNotice(FileFault fault);
 // Offers the finished game's score a place in the current game's top ten; a new entry is saved
 // at once.
 void EnterRanking(App& app);
+// The window is closing while the player is asked to name a place already earned: the place
+// is kept with the name in the box, or "无名氏" when the box holds only blanks.
+void KeepPlaceAwaitingName(App& app);
 // Shows the current game's top ten in a message box, after the "ranking" cue.
 void ShowRanking(App& app);
 // Places an entry of this run in the game's list by the ranking rules and keeps it for the

@@ -1,6 +1,6 @@
 """A close is honoured at once in any state: a signal or the window manager's close while a box
-is open or the game waits ends the box, abandons the game (its score never entered), keeps the
-rankings and ends the program with code 0."""
+is open or the game waits ends the box, abandons the game (its score never entered unless its
+place was earned already), keeps the rankings and ends the program with code 0."""
 
 import os
 import re
@@ -105,7 +105,9 @@ class Closing(harness.TestCase):
                     self.assert_ends_cleanly(q, lambda: os.kill(q.pid, signal_number))
                 q.stop()
 
-    def test_an_abandoned_game_enters_nothing_and_an_entered_score_is_kept(self):
+    def test_a_place_earned_is_kept_whatever_ends_the_name_prompt(self):
+        """The game is over once the name is asked for: a close keeps the place, with the name
+        typed so far or 无名氏 when nothing was typed."""
         with tempfile.TemporaryDirectory() as folder:
             run_dir = Path(folder) / "run"
             q = self.start(run_dir=run_dir)
@@ -116,18 +118,32 @@ class Closing(harness.TestCase):
             self.assert_ends_cleanly(q, lambda: os.kill(q.pid, signal.SIGTERM))
             q.stop()
 
-            q = self.start(run_dir=run_dir)
-            play_number_game_to_the_name_prompt(q)
-            q.type_text("second")
-            # The name is typed but not confirmed when the window is closed.
-            self.assert_ends_cleanly(q, q.close)
-            q.stop()
+            cases = [
+                ("the window's close, a name typed", "second", None),
+                ("SIGTERM, nothing typed", "", signal.SIGTERM),
+                ("SIGHUP, a name typed", "third", signal.SIGHUP),
+                ("SIGTERM, only blanks typed", " \u3000\u00a0", signal.SIGTERM),
+            ]
+            for what, typed, signal_number in cases:
+                with self.subTest(what):
+                    q = self.start(run_dir=run_dir)
+                    play_number_game_to_the_name_prompt(q)
+                    if typed:
+                        q.type_text(typed)
+                        q.wait(lambda: q.entry_text() == typed, f"{typed!r} in the box")
+                    if signal_number is None:
+                        self.assert_ends_cleanly(q, q.close)
+                    else:
+                        self.assert_ends_cleanly(q, lambda: os.kill(q.pid, signal_number))
+                    q.stop()
 
             q = self.start(run_dir=run_dir)
             ranking = number_ranking(q)
-            self.assertIn("first", ranking)
-            self.assertNotIn("second", ranking)
+            names = re.findall(r"\d+、\s*(\S+?)：", ranking)
+            self.assertEqual(names, ["first", "second", "无名氏", "third", "无名氏"])
             self.assertEqual(q.close(), 0)
+            print(f"closes during the name prompt: {len(cases)}, places kept: {len(names) - 1}",
+                  flush=True)
 
 
 if __name__ == "__main__":

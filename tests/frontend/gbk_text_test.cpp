@@ -41,6 +41,9 @@ TEST(GbkText, CharactersGbkCannotHoldBecomeQuestionMarks) {
   // Broken UTF-8: a stray continuation byte, a sequence cut short before an ASCII letter.
   EXPECT_EQ(Utf8ToGbk("a\x80z"), "a?z");
   EXPECT_EQ(Utf8ToGbk("\xe6\x95x数"), "?x" + kNumberTitleGbk.substr(0, 2));
+  // Spaces GBK has no form for stay spaces; the full-width space has its own.
+  EXPECT_EQ(Utf8ToGbk("a\u00a0b\u2003\u202f"), "a b  ");
+  EXPECT_EQ(Utf8ToGbk("\u3000"), "\xA1\xA1");
 }
 
 TEST(GbkText, LongTextsConvertWhole) {

@@ -92,7 +92,9 @@ void FakePlatform::ShowMessage(const Text& message) {
 InputResult FakePlatform::InputText(const Text& prompt, const Text& caption, Text& variable) {
   inputPrompts.push_back(prompt);
   log.push_back("input " + caption + " [" + variable + "]");
+  openInputText = inputs.empty() ? variable : inputs.front().text;
   if (onInput) onInput();
+  openInputText.reset();
   if (inputs.empty()) {
     ADD_FAILURE() << "an input box opened with no scripted answer: " << prompt;
     // A name box asks again until it gets a name: answer one so the failing test ends.

@@ -90,6 +90,9 @@ class FakePlatform final : public Ui,
   InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
   InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
                            std::int32_t& variable) override;
+  // What the scripted answer of the box being shown holds.
+  std::optional<Text> TextOfOpenInputBox() override { return openInputText; }
+  std::optional<Text> openInputText;
   void SetLinkTarget(const std::filesystem::path& target) override;
   void OpenLinkTarget() override;
 

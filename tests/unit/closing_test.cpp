@@ -1,5 +1,6 @@
 // A close asked for while a box or a wait is open: the game is abandoned at once, its score is
-// never entered, no other box opens, and what the run earned before is kept.
+// never entered unless its place was already earned, no other box opens, and what the run
+// earned before is kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,17 +51,39 @@ TEST_F(Closing, AClosedScoreBoxAbandonsTheGameBeforeTheNamePrompt) {
   EXPECT_TRUE(fake.sealedFiles.empty()) << "the abandoned score is never entered";
 }
 
-TEST_F(Closing, AClosedNamePromptEntersNothingEvenWithAnAnswerTyped) {
-  app.state.score = 120;
-  fake.inputs.push_back({InputResult::Confirmed, "typed", 0});
-  fake.onInput = [&] { RequestClose(app); };
-  EXPECT_THROW(EnterRanking(app), GameAbandoned);
+// The game is over once the place is earned: a close while the player names it keeps the
+// place, with the name in the box as it stands.
+TEST_F(Closing, AClosedNamePromptKeepsThePlaceWithTheNameInTheBox) {
+  struct Case {
+    const char* what;
+    Text inBox;
+    Text kept;
+  };
+  const std::vector<Case> cases = {
+      {"a name typed, not confirmed", "typed", "typed"},
+      {"nothing typed", "", "无名氏"},
+      {"only blanks: ASCII, a tab, a full-width space", " \t\xA1\xA1", "无名氏"},
+      {"a line break pasted in", "a\r\nb", "a  b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::FakeApp fresh;
+    testing::FakePlatform& platform = fresh.platform;
+    App& closed = fresh.app;
+    OnWindowCreated(closed);
+    closed.state.currentGame = kShootingGame;
+    closed.state.score = 120;
+    platform.inputs.push_back({InputResult::Cancelled, c.inBox, 0});
+    platform.onInput = [&] { RequestClose(closed); };
+    EXPECT_THROW(EnterRanking(closed), GameAbandoned);
 
-  EXPECT_TRUE(app.state.rankings[kShootingGame][1].name.empty());
-  EXPECT_TRUE(app.state.playerName.empty());
-  EXPECT_FALSE(HasBoxLike("message")) << "no ranking list after the close";
-  OnWindowDestroyed(app);
-  EXPECT_TRUE(fake.sealedFiles.empty());
+    EXPECT_EQ(closed.state.rankings[kShootingGame][1].name, c.kept);
+    EXPECT_EQ(closed.state.rankings[kShootingGame][1].score, 120);
+    EXPECT_TRUE(platform.messages.empty()) << "no ranking list after the close";
+    OnWindowDestroyed(closed);
+    ASSERT_EQ(platform.sealedFiles.count(kRankingFile), 1u);
+    EXPECT_NE(platform.sealedFiles.at(kRankingFile).second.find(c.kept), std::string::npos);
+  }
 }
 
 TEST_F(Closing, AnEntryAlreadyPlacedIsKeptWhenItsListBoxIsClosed) {
@@ -99,6 +122,20 @@ TEST_F(Closing, NoBoxOrWaitOpensOnceTheWindowIsClosing) {
   app.ui.SetTitle("t");
   EXPECT_EQ(app.clock.Now(), fake.now);
   EXPECT_EQ(fake.log, std::vector<std::string>{"title t"});
+}
+
+// The system may end the program as soon as it is told the session ends: the place being
+// named is saved before that, with the name in the box.
+TEST_F(Closing, TheEndOfTheSessionDuringTheNamePromptSavesThePlaceAtOnce) {
+  app.state.score = 120;
+  fake.inputs.push_back({InputResult::Cancelled, "half", 0});
+  fake.onInput = [&] {
+    OnSessionEnding(app);
+    ASSERT_EQ(fake.sealedFiles.count(kRankingFile), 1u);
+    EXPECT_NE(fake.sealedFiles.at(kRankingFile).second.find("half"), std::string::npos);
+  };
+  EXPECT_THROW(EnterRanking(app), GameAbandoned);
+  EXPECT_EQ(app.state.rankings[kShootingGame][1].name, "half");
 }
 
 TEST_F(Closing, TheEndOfTheSessionSavesWhatAnEarlierSaveCouldNotAndAbandonsTheGame) {

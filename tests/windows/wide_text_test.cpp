@@ -18,6 +18,7 @@ TEST(WideText, WhatGbkCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(WideFromGbk(std::string("ab\xB0", 3)), L"ab?") << "a lead byte at the end";
   EXPECT_EQ(WideFromGbk(std::string("\xFF\x41z", 3)), L"?Az") << "no GBK character";
   EXPECT_EQ(GbkFromWide(L"a\u0E01b"), "a?b") << "a Thai letter";
+  EXPECT_EQ(GbkFromWide(L"a\u00A0b\u2003\u202F"), "a b  ") << "spaces GBK has no form for";
 }
 
 }  // namespace

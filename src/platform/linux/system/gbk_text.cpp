@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "model/byte_text.h"
+
 namespace quenbo::linux_platform {
 
 namespace {
@@ -26,9 +28,25 @@ std::size_t Utf8CharacterLength(const char* bytes, std::size_t available) {
 // A GBK byte that starts no character stands alone; the byte after it is read afresh.
 std::size_t GbkCharacterLength(const char*, std::size_t) { return 1; }
 
-// Converts with iconv; each character it cannot convert becomes "?".
+char32_t Utf8CodePoint(const char* bytes, std::size_t length) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t at = 1; at < length; ++at) {
+    value = (value << 6) | (static_cast<unsigned char>(bytes[at]) & 0x3F);
+  }
+  return value;
+}
+
+char Utf8Replacement(const char* bytes, std::size_t length) {
+  return IsSpaceWithoutGbkForm(Utf8CodePoint(bytes, length)) ? ' ' : '?';
+}
+
+char GbkReplacement(const char*, std::size_t) { return '?'; }
+
+// Converts with iconv; each character it cannot convert becomes its replacement.
 std::string Convert(const std::string& input, const char* to, const char* from,
-                    std::size_t (*characterLength)(const char*, std::size_t)) {
+                    std::size_t (*characterLength)(const char*, std::size_t),
+                    char (*replacement)(const char*, std::size_t)) {
   iconv_t converter = iconv_open(to, from);
   if (converter == reinterpret_cast<iconv_t>(-1)) return input;
 
@@ -43,8 +61,8 @@ std::string Convert(const std::string& input, const char* to, const char* from,
     output.append(buffer, static_cast<std::size_t>(out - buffer));
     if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
     // EILSEQ or EINVAL (a sequence cut off at the end): replace it and go on after it.
-    output += '?';
     const std::size_t skip = characterLength(in, inLeft);
+    output += replacement(in, skip);
     in += skip;
     inLeft -= skip;
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
@@ -55,10 +73,12 @@ std::string Convert(const std::string& input, const char* to, const char* from,
 
 }  // namespace
 
-std::string GbkToUtf8(const Text& gbk) { return Convert(gbk, "UTF-8", "GBK", GbkCharacterLength); }
+std::string GbkToUtf8(const Text& gbk) {
+  return Convert(gbk, "UTF-8", "GBK", GbkCharacterLength, GbkReplacement);
+}
 
 Text Utf8ToGbk(const std::string& utf8) {
-  return Convert(utf8, "GBK", "UTF-8", Utf8CharacterLength);
+  return Convert(utf8, "GBK", "UTF-8", Utf8CharacterLength, Utf8Replacement);
 }
 
 std::string WithUnixLineEnds(std::string text) {
@@ -71,7 +91,8 @@ std::string TextFileToUtf8(std::string bytes) {
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (bytes.starts_with(kByteOrderMark)) bytes.erase(0, kByteOrderMark.size());
   // Every byte run that is no UTF-8 character would come back as "?".
-  const bool isUtf8 = Convert(bytes, "UTF-8", "UTF-8", Utf8CharacterLength) == bytes;
+  const bool isUtf8 =
+      Convert(bytes, "UTF-8", "UTF-8", Utf8CharacterLength, GbkReplacement) == bytes;
   return WithUnixLineEnds(isUtf8 ? std::move(bytes) : GbkToUtf8(bytes));
 }
 

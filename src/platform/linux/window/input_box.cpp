@@ -45,13 +45,25 @@ class InputBox final : public wxDialog {
   wxTextCtrl* entry_;
 };
 
+// The box being asked, on the toolkit's thread.
+InputBox* openBox = nullptr;
+
 }  // namespace
 
 std::optional<wxString> AskForText(wxWindow* parent, const wxString& prompt,
                                    const wxString& caption, const wxString& initialText) {
   InputBox box(parent, prompt, caption, initialText);
-  if (box.ShowModal() != wxID_OK) return std::nullopt;
+  InputBox* const outer = openBox;
+  openBox = &box;
+  const int ended = box.ShowModal();
+  openBox = outer;
+  if (ended != wxID_OK) return std::nullopt;
   return box.Typed();
+}
+
+std::optional<wxString> TextOfOpenInputBox() {
+  if (openBox == nullptr) return std::nullopt;
+  return openBox->Typed();
 }
 
 }  // namespace quenbo::linux_platform

@@ -13,5 +13,7 @@ namespace quenbo::linux_platform {
 // the box was cancelled.
 std::optional<wxString> AskForText(wxWindow* parent, const wxString& prompt,
                                    const wxString& caption, const wxString& initialText);
+// What the entry of the box being asked holds now; none when no box is open.
+std::optional<wxString> TextOfOpenInputBox();
 
 }  // namespace quenbo::linux_platform

@@ -156,6 +156,12 @@ InputResult WindowUi::InputText(const Text& prompt, const Text& caption, Text& v
   return InputResult::Confirmed;
 }
 
+std::optional<Text> WindowUi::TextOfOpenInputBox() {
+  const std::optional<wxString> typed = linux_platform::TextOfOpenInputBox();
+  if (!typed) return std::nullopt;
+  return FromWx(*typed);
+}
+
 InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
                                    const Text& initialText, std::int32_t& variable) {
   const std::optional<Text> typed = AskText(prompt, caption, initialText);

@@ -55,6 +55,7 @@ class WindowUi final : public Ui {
   InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
   InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
                            std::int32_t& variable) override;
+  std::optional<Text> TextOfOpenInputBox() override;
 
   void SetLinkTarget(const std::filesystem::path& target) override { linkTarget_ = target; }
   void OpenLinkTarget() override;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "model/byte_text.h"
+
 namespace quenbo::windows_platform {
 
 namespace {
@@ -38,8 +40,12 @@ std::wstring WideFromGbk(const Text& text) {
   return result;
 }
 
-Text GbkFromWide(const std::wstring& text) {
-  if (text.empty()) return {};
+Text GbkFromWide(const std::wstring& given) {
+  if (given.empty()) return {};
+  std::wstring text = given;
+  for (wchar_t& character : text) {
+    if (IsSpaceWithoutGbkForm(character)) character = L' ';
+  }
   int length = static_cast<int>(text.size());
   int size = WideCharToMultiByte(kGbkCodePage, 0, text.data(), length, nullptr, 0, "?", nullptr);
   if (size <= 0) return {};

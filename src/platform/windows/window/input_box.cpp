@@ -66,11 +66,23 @@ struct InputBoxState {
   std::wstring typed;
 };
 
+// The box being asked, on the window's thread.
+HWND openBox = nullptr;
+
+std::wstring EntryText(HWND box) {
+  HWND entry = GetDlgItem(box, kEntryId);
+  std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
+  typed.resize(
+      static_cast<size_t>(GetWindowTextW(entry, typed.data(), static_cast<int>(typed.size()))));
+  return typed;
+}
+
 INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       auto* state = reinterpret_cast<InputBoxState*>(lParam);
       SetWindowLongPtrW(box, DWLP_USER, lParam);
+      openBox = box;
       SetWindowTextW(box, state->caption.c_str());
       SetDlgItemTextW(box, kPromptId, state->prompt.c_str());
       SetDlgItemTextW(box, kEntryId, state->initialText.c_str());
@@ -82,11 +94,7 @@ INT_PTR CALLBACK InputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         auto* state = reinterpret_cast<InputBoxState*>(GetWindowLongPtrW(box, DWLP_USER));
-        HWND entry = GetDlgItem(box, kEntryId);
-        std::wstring typed(static_cast<size_t>(GetWindowTextLengthW(entry)) + 1, L'\0');
-        typed.resize(static_cast<size_t>(
-            GetWindowTextW(entry, typed.data(), static_cast<int>(typed.size()))));
-        state->typed = std::move(typed);
+        state->typed = EntryText(box);
         EndDialog(box, IDOK);
         return TRUE;
       }
@@ -113,10 +121,17 @@ std::optional<std::wstring> AskForText(HWND owner, const std::wstring& prompt,
   form.Item(kButtonClass, IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 126, 88, 50, 16, L"确定");
   form.Item(kButtonClass, IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 183, 88, 50, 16, L"取消");
   InputBoxState state{prompt, caption, initialText, {}};
+  HWND const outer = openBox;
   INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), form.get(), owner,
                                            InputBoxProc, reinterpret_cast<LPARAM>(&state));
+  openBox = outer;
   if (result != IDOK) return std::nullopt;
   return state.typed;
+}
+
+std::optional<std::wstring> TextOfOpenInputBox() {
+  if (openBox == nullptr || !IsWindow(openBox)) return std::nullopt;
+  return EntryText(openBox);
 }
 
 }  // namespace quenbo::windows_platform

@@ -12,5 +12,7 @@ namespace quenbo::windows_platform {
 std::optional<std::wstring> AskForText(HWND owner, const std::wstring& prompt,
                                        const std::wstring& caption,
                                        const std::wstring& initialText);
+// What the entry of the box being asked holds now; none when no box is open.
+std::optional<std::wstring> TextOfOpenInputBox();
 
 }  // namespace quenbo::windows_platform

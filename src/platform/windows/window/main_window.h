@@ -46,6 +46,7 @@ class MainWindow final : public Ui, private WindowCloser {
   InputResult InputText(const Text& prompt, const Text& caption, Text& variable) override;
   InputResult InputInteger(const Text& prompt, const Text& caption, const Text& initialText,
                            std::int32_t& variable) override;
+  std::optional<Text> TextOfOpenInputBox() override;
   void SetLinkTarget(const std::filesystem::path& target) override;
   void OpenLinkTarget() override;
 

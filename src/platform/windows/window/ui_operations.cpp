@@ -106,6 +106,12 @@ InputResult MainWindow::InputText(const Text& prompt, const Text& caption, Text&
   return InputResult::Confirmed;
 }
 
+std::optional<Text> MainWindow::TextOfOpenInputBox() {
+  const std::optional<std::wstring> typed = windows_platform::TextOfOpenInputBox();
+  if (!typed) return std::nullopt;
+  return GbkFromWide(*typed);
+}
+
 InputResult MainWindow::InputInteger(const Text& prompt, const Text& caption,
                                      const Text& initialText, std::int32_t& variable) {
   std::optional<std::wstring> typed = ShowBox([&] {

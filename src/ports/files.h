@@ -45,6 +45,9 @@ class Files {
 
   // The folder that holds the executable.
   virtual std::filesystem::path RunDirectory() = 0;
+  // Whether the program was installed by the system's package manager: nothing is then ever
+  // written beside it, whoever runs it.
+  virtual bool IsInstalledProgram() = 0;
   // The user's data folder of the program: where a bare file name is kept.
   virtual std::filesystem::path UserDataDirectory() = 0;
   // Makes the folder and those above it; true when it exists afterwards.

@@ -5,15 +5,22 @@
 
 #include "model/settings_format.h"
 #include "store/plain_file.h"
+#include "store/program_files.h"
 
 namespace quenbo {
 
+namespace {
+const std::filesystem::path kSettingsFileName = "settings.ini";
+}  // namespace
+
 std::filesystem::path SettingsFile(App& app) {
-  return app.files.UserDataDirectory() / "settings.ini";
+  return ProgramFilesFolder(app.files) / kSettingsFileName;
 }
 
 void LoadSettings(App& app) {
-  const std::optional<std::string> text = ReadPlainFile(app.files, SettingsFile(app));
+  std::optional<std::string> text = ReadPlainFile(app.files, SettingsFile(app));
+  // Earlier versions kept the settings in the data folder only: they are carried over.
+  if (!text) text = ReadPlainFile(app.files, app.files.UserDataDirectory() / kSettingsFileName);
   app.state.volume = text ? ParseSettings(*text) : VolumeSettings{};
 }
 

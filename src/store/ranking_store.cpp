@@ -8,6 +8,7 @@
 #include "model/ranking_record.h"
 #include "model/top_ten.h"
 #include "store/profile_store.h"
+#include "store/program_files.h"
 
 namespace quenbo {
 
@@ -66,21 +67,12 @@ void PlaceIn(OneBased<RankRow, kGameCount>& lists, const GameEntry& added) {
 
 }  // namespace
 
-// Beside the program, unless no file can be made there (a read-only medium, a folder the
-// player may not write): then in the user's data folder, and there from then on, also once the
-// program's folder can be written (its file there would be older).
+// Beside a program whose folder can be written, whatever the data folder holds (it may be the
+// file of an installed copy); else in the user's data folder.
 std::filesystem::path RankingStore::ChooseFile() {
-  const std::filesystem::path runDirectory = files_.RunDirectory();
-  const std::filesystem::path dataDirectory = files_.UserDataDirectory();
-  const std::filesystem::path inDataFolder = dataDirectory / kRankingFileName;
-  // Only whether it is there: opening it would derive its key here, on the way to the window.
-  const bool keptInDataFolder =
-      files_.ReadFileStart(inDataFolder, 0).status != FileStart::Status::Missing;
-  if (!keptInDataFolder && files_.CanCreateFilesIn(runDirectory)) {
-    return runDirectory / kRankingFileName;
-  }
-  files_.CreateFolder(dataDirectory);
-  return inDataFolder;
+  const std::filesystem::path folder = ProgramFilesFolder(files_);
+  if (folder == files_.UserDataDirectory()) files_.CreateFolder(folder);
+  return folder / kRankingFileName;
 }
 
 const std::filesystem::path& RankingStore::File() {

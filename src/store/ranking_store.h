@@ -14,9 +14,9 @@
 
 namespace quenbo {
 
-// The rankings are kept in ranking.scfg beside the program, or, when no file can be made
-// there, in the user's data folder (a file left beside the program is carried over by the
-// first save). Loading and saving take a lock on ranking.scfg.lock beside the file, so that
+// The rankings are kept in ranking.scfg beside the program, or, for an installed program and
+// when no file can be made there, in the user's data folder (a file left beside the program
+// is carried over by the first save). Loading and saving take a lock on ranking.scfg.lock beside the file, so that
 // programs running side by side take turns. Entries a closing program could not write wait in
 // side files ("ranking.scfg.unsaved-<process id>") beside the file, in the data folder or in
 // the spare folder, until the next load or save merges them in.

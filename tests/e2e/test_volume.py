@@ -23,7 +23,8 @@ class Volume(harness.TestCase):
         scratch = Path(self.enterContext(tempfile.TemporaryDirectory()))
         data = scratch / "data"
         capture = MixCapture(scratch / "first.raw")
-        q = self.start(env={**capture.env(), "XDG_DATA_HOME": str(data)})
+        run_dir = scratch / "run"
+        q = self.start(run_dir=run_dir, env={**capture.env(), "XDG_DATA_HOME": str(data)})
         cue = lambda name, percent=100: expected_frames(q.dist / "sounds" / f"{name}.wav", percent)
         q.wait_title("Quenbo(1.1)")
         q.wait_active()
@@ -63,13 +64,14 @@ class Volume(harness.TestCase):
         q.key("Up")
         q.wait_list_line(lambda text: text.startswith("X：1；Y：2；"))
         self.assertEqual(q.close(), 0)
-        self.assertEqual((data / "quenbo" / "settings.ini").read_bytes(),
+        # Kept beside the program, like the rankings, in a folder it can write.
+        self.assertEqual((q.run_dir / "settings.ini").read_bytes(),
                          b"; Quenbo settings: volumes in percent, 0 to 100 in steps of 10\r\n"
                          b"[volume]\r\nmusic=20\r\neffects=10\r\n")
 
         # The next run starts where this one ended: one step up from 10 %.
         capture = MixCapture(scratch / "second.raw")
-        q = self.start(env={**capture.env(), "XDG_DATA_HOME": str(data)})
+        q = self.start(run_dir=run_dir, env={**capture.env(), "XDG_DATA_HOME": str(data)})
         q.wait_title("Quenbo(1.1)")
         q.wait_active()
         q.key("Escape")
@@ -92,7 +94,7 @@ class Volume(harness.TestCase):
         self.assertEqual(self.heard_after(q, capture, "F8"), cue("volumemax"))
         self.assertEqual(self.heard_after(q, capture, "F7"), cue("volume", 90))
         self.assertEqual(q.close(), 0)
-        self.assertIn(b"music=60\r\neffects=90\r\n", settings.read_bytes())
+        self.assertIn(b"music=60\r\neffects=90\r\n", (q.run_dir / "settings.ini").read_bytes())
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@ namespace {
 class MemoryFiles final : public Files, public SealedFiles {
  public:
   std::filesystem::path RunDirectory() override { return "/run"; }
+  bool IsInstalledProgram() override { return false; }
   std::filesystem::path UserDataDirectory() override { return "/data"; }
   SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override {
     const auto found = sealed.find(file);

@@ -554,6 +554,42 @@ TEST_F(RankingSave, AClosingSaveOnAFullDiskLosesNothing) {
             entry);
 }
 
+// A copy of the program in a folder it can write keeps its rankings beside itself, whatever
+// the data folder holds (there, the file of an installed copy); an installed program keeps
+// them in the data folder, even when it could write its own folder (run by root).
+TEST_F(RankingSave, TheFileBesideAPortableCopyIsItsFileAndAnInstalledProgramUsesTheDataFolder) {
+  const std::filesystem::path programFolder = folder / "program";
+  const std::filesystem::path dataFolder = folder / "data" / "quenbo";
+  std::filesystem::create_directories(programFolder);
+  std::filesystem::create_directories(dataFolder);
+  const auto write = [&](const std::filesystem::path& where, const Text& name, int score) {
+    RankingProgram program(where, dataFolder);
+    program.Place(kShootingGame, program.Entry(kShootingGame, name, score));
+    ASSERT_EQ(program.Save(), FileFault::None);
+    ASSERT_EQ(program.store.ChosenFile(), where / "ranking.scfg");
+  };
+  write(dataFolder, "elsewhere", 300);
+  write(programFolder, "beside", 400);
+  const std::string inDataFolder = Contents(dataFolder / "ranking.scfg");
+  using Row = std::vector<std::pair<Text, std::int32_t>>;
+
+  RankingProgram portable(programFolder, dataFolder);
+  portable.Load();
+  EXPECT_EQ(ListsOf(portable.rankings)[kShootingGame - 1], (Row{{"beside", 400}}));
+  portable.Place(kShootingGame, portable.Entry(kShootingGame, "new", 500));
+  EXPECT_EQ(portable.Save(), FileFault::None);
+  EXPECT_EQ(portable.store.ChosenFile(), programFolder / "ranking.scfg");
+  EXPECT_EQ(ListsInFolder(programFolder, dataFolder)[kShootingGame - 1],
+            (Row{{"new", 500}, {"beside", 400}}));
+  EXPECT_EQ(Contents(dataFolder / "ranking.scfg"), inDataFolder);
+
+  RankingProgram installed(programFolder, dataFolder);
+  installed.disk.files.SetInstalled(true);
+  installed.Load();
+  EXPECT_EQ(installed.store.ChosenFile(), dataFolder / "ranking.scfg");
+  EXPECT_EQ(ListsOf(installed.rankings)[kShootingGame - 1], (Row{{"elsewhere", 300}}));
+}
+
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
   const std::filesystem::path programFolder = folder / "program";
   const std::filesystem::path dataFolder = folder / "data" / "quenbo";

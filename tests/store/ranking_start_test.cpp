@@ -30,13 +30,13 @@ TEST(RankingStart, TheKeyIsDerivedOnceAtALowerPriorityAndNeverOnTheStartingThrea
     testing::TemporaryFolder folder;
     const std::filesystem::path dataFolder = folder / "data";
     {
-      // A file put in the data folder stays in use there.
       testing::RankingProgram earlier(inDataFolder ? dataFolder : folder.path(), dataFolder);
       earlier.Place(kSwapGame, earlier.Entry(kSwapGame, "kept", 120));
       ASSERT_EQ(earlier.Save(), FileFault::None);
     }
 
     linux_platform::LinuxFiles files(folder.path(), dataFolder);
+    files.SetInstalled(inDataFolder);
     WatchedCrypto crypto;
     SealedFileStore sealed(files, crypto);
     testing::FixedCalendar calendar;

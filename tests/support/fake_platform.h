@@ -120,6 +120,8 @@ class FakePlatform final : public Ui,
 
   // Files
   std::filesystem::path RunDirectory() override { return "/quenbo"; }
+  bool IsInstalledProgram() override { return installed; }
+  bool installed = false;
   std::filesystem::path UserDataDirectory() override { return "/home/player/.local/share/quenbo"; }
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
   bool CreateFolder(const std::filesystem::path& folder) override;

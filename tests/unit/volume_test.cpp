@@ -21,7 +21,9 @@ namespace {
 
 using testing::Log;
 
-const std::filesystem::path kSettings = "/home/player/.local/share/quenbo/settings.ini";
+// Beside the program, whose folder can be written.
+const std::filesystem::path kSettings = "/quenbo/settings.ini";
+const std::filesystem::path kSettingsInDataFolder = "/home/player/.local/share/quenbo/settings.ini";
 
 class Volume : public ::testing::Test {
  protected:
@@ -145,6 +147,34 @@ TEST_F(Volume, AFailedWriteIsPassedOverSilently) {
   EXPECT_EQ(fake.log, (Log{"effects-volume 90", "wav volume at 90"}));
   EXPECT_EQ(app.state.volume.effects, 90);
   EXPECT_TRUE(fake.messages.empty());
+}
+
+// The settings live where the rankings do: beside a program whose folder can be written,
+// else in the data folder, and there always for an installed program. Settings an earlier
+// version kept in the data folder are carried over.
+TEST(SettingsFile, TheFolderIsTheRankingsFolder) {
+  const struct {
+    const char* what;
+    bool installed;
+    bool readOnly;
+    std::filesystem::path file;
+  } cases[] = {
+      {"a copy in a folder it can write", false, false, kSettings},
+      {"a copy in a folder it cannot write", false, true, kSettingsInDataFolder},
+      {"an installed program, its folder writable (root)", true, false, kSettingsInDataFolder},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    testing::FakeApp fresh;
+    fresh.platform.installed = test.installed;
+    if (test.readOnly) fresh.platform.readOnlyFolders.insert("/quenbo");
+    fresh.platform.plainFiles[kSettingsInDataFolder] = "[volume]\r\nmusic=30\r\neffects=80\r\n";
+    OnWindowCreated(fresh.app);
+    EXPECT_EQ(fresh.app.state.volume.music, 30) << "read or carried over";
+    OnMenuCommand(fresh.app, MenuCommand::MusicVolumeUpItem);
+    EXPECT_EQ(ParseSettings(fresh.platform.plainFiles[test.file]).music, 40);
+    EXPECT_EQ(fresh.app.rankingStore.ChosenFile().parent_path(), test.file.parent_path());
+  }
 }
 
 TEST(SettingsFile, WhatIsNotWrittenRightlyKeepsItsDefault) {

@@ -55,6 +55,14 @@ std::filesystem::path LinuxFiles::RunDirectory() {
   return ProgramDataFolder(std::filesystem::read_symlink("/proc/self/exe", error).parent_path());
 }
 
+bool LinuxFiles::IsInstalledProgram() {
+  if (!runDirectory_.empty()) return installed_;
+  std::error_code error;
+  const std::filesystem::path programFolder =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  return ProgramDataFolder(programFolder) != programFolder;
+}
+
 std::filesystem::path LinuxFiles::UserDataDirectory() {
   if (!userDataDirectory_.empty()) return userDataDirectory_;
   // A relative $XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.

@@ -21,6 +21,9 @@ class LinuxFiles final : public Files {
 
   // The program's folder; for an installed program, the folder its data was installed in.
   std::filesystem::path RunDirectory() override;
+  // Its data lies in .../share/games/quenbo; a test naming its own folders says so itself.
+  bool IsInstalledProgram() override;
+  void SetInstalled(bool installed) { installed_ = installed; }
   // $XDG_DATA_HOME/quenbo, or ~/.local/share/quenbo; created by the first write into it.
   std::filesystem::path UserDataDirectory() override;
   bool CreateFolder(const std::filesystem::path& folder) override;
@@ -47,6 +50,7 @@ class LinuxFiles final : public Files {
   std::filesystem::path runDirectory_;
   std::filesystem::path userDataDirectory_;
   std::filesystem::path spareFolder_;
+  bool installed_ = false;
   std::function<void()> beforeReplace_;
 };
 

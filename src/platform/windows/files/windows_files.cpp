@@ -137,6 +137,8 @@ bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
   return std::filesystem::is_directory(folder, error);
 }
 
+bool WindowsFiles::IsInstalledProgram() { return IsUnderProgramFiles(RunDirectory()); }
+
 bool WindowsFiles::CanCreateFilesIn(const std::filesystem::path& folder) {
   // An installed program is shared by every user of the machine, and an administrator who
   // tries would write its folder: its files go to each player's own data folder instead.

@@ -10,6 +10,8 @@ namespace quenbo::windows_platform {
 class WindowsFiles final : public Files {
  public:
   std::filesystem::path RunDirectory() override;
+  // Installed under Program Files.
+  bool IsInstalledProgram() override;
   // %APPDATA%\Quenbo, created by the first write into it: a game must not write into the
   // Windows directory, where bare file names went in earlier versions.
   std::filesystem::path UserDataDirectory() override;

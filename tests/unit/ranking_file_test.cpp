@@ -215,11 +215,22 @@ TEST_F(RankingFile, AnUnwritableProgramFolderKeepsTheRankingsInTheDataFolder) {
   EXPECT_EQ(FileScores(kDataFile), (Scores{300, 200, 100}));
 }
 
-TEST_F(RankingFile, RankingsOnceKeptInTheDataFolderAreKeptThereFromThenOn) {
-  Store(kRankingFile, ShootingFile({100}));
-  EXPECT_EQ(FileScores(kRankingFile), Scores{100}) << "a writable program folder first";
+// The data folder may hold the file of an installed copy: a copy whose folder can be written
+// keeps its own file beside itself; an installed program always uses the data folder.
+TEST_F(RankingFile, AWritableProgramFolderKeepsItsFileWhateverTheDataFolderHolds) {
   Store(kDataFile, ShootingFile({500, 100}));
-  EXPECT_EQ(FileScores(kDataFile), (Scores{500, 100})) << "also once the folder is writable";
+  Store(kRankingFile, ShootingFile({400}));
+  EXPECT_EQ(FileScores(kRankingFile), Scores{400});
+  EndGameWith(450);
+  EXPECT_EQ(FileScores(kRankingFile), (Scores{450, 400}));
+  EXPECT_EQ(fake.sealedFiles.at(kDataFile).second, ShootingFile({500, 100}));
+
+  FakeApp installed;
+  installed.platform.installed = true;
+  installed.platform.sealedFiles = fake.sealedFiles;
+  LoadRankings(installed.app);
+  EXPECT_EQ(installed.app.rankingStore.ChosenFile(), kDataFile);
+  EXPECT_EQ(UsedScores(installed.app.state.rankings[kShootingGame]), (Scores{500, 100}));
 }
 
 TEST_F(RankingFile, ADamagedFileIsKeptAsideUnderItsOwnNameAndThePlayerToldOnce) {

@@ -146,8 +146,7 @@ TEST_F(RankingPersistence, PreparingNamesWhatTheLoadReadsAndLoadsNothing) {
   StoreFile("[GAME]\r\n" + Line(1, kept));
   PrepareRankings(app);
   EXPECT_EQ(fake.fileLog,
-            (std::vector<std::string>{"read-start /home/player/.local/share/quenbo/ranking.scfg",
-                                      "prepare /quenbo/ranking.scfg"}));
+            (std::vector<std::string>{"prepare /quenbo/ranking.scfg"}));
   EXPECT_EQ(fake.preparedPasswords,
             (std::map<std::filesystem::path, Text>{{kRankingFile, kPassword}}));
   EXPECT_TRUE(rankings[1][1].name.empty());

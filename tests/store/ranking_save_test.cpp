@@ -590,6 +590,24 @@ TEST_F(RankingSave, TheFileBesideAPortableCopyIsItsFileAndAnInstalledProgramUses
   EXPECT_EQ(ListsOf(installed.rankings)[kShootingGame - 1], (Row{{"elsewhere", 300}}));
 }
 
+// Players keep the file in a synced folder and link it beside the program: a save writes the
+// link's target and leaves the link.
+TEST_F(RankingSave, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
+  const std::filesystem::path synced = folder / "synced";
+  std::filesystem::create_directory(synced);
+  WriteFullFile(synced);
+  std::filesystem::create_symlink(synced / "ranking.scfg", file);
+  for (const int score : {9000, 9100}) {
+    RankingProgram program(folder.path());
+    program.Load();
+    program.Place(kSwapGame, program.Entry(kSwapGame, "linked", score));
+    ASSERT_EQ(program.Save(), FileFault::None);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ListsInFolder(synced)[kSwapGame - 1].front(),
+              (std::pair<Text, std::int32_t>{"linked", score}));
+  }
+}
+
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {
   const std::filesystem::path programFolder = folder / "program";
   const std::filesystem::path dataFolder = folder / "data" / "quenbo";

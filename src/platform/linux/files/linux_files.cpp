@@ -106,7 +106,15 @@ std::vector<std::filesystem::path> LinuxFiles::FolderNames(const std::filesystem
 unsigned long LinuxFiles::ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 FileWrite LinuxFiles::ReplaceFile(const std::filesystem::path& file, const std::string& bytes) {
-  return {FaultOfError(ReplaceFileContent(file, bytes, beforeReplace_))};
+  // A file kept elsewhere through a link (a synced folder) is replaced where it lies, and the
+  // link stays.
+  std::error_code error;
+  std::filesystem::path target = file;
+  if (std::filesystem::is_symlink(file, error)) {
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, error);
+    if (!error) target = resolved;
+  }
+  return {FaultOfError(ReplaceFileContent(target, bytes, beforeReplace_))};
 }
 
 LockAttempt LinuxFiles::LockExclusive(const std::filesystem::path& lockFile, int patience) {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -606,6 +607,27 @@ TEST_F(RankingSave, ASaveThroughALinkWritesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(ListsInFolder(synced)[kSwapGame - 1].front(),
               (std::pair<Text, std::int32_t>{"linked", score}));
   }
+}
+
+// A FIFO of the file's name would block a plain open for ever: the start goes on at once and
+// the player is told once, as for a damaged file.
+TEST_F(RankingSave, AFifoInThePlaceOfTheFileNeitherHangsTheStartNorTheSave) {
+  ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+  SavingChild starting([&](const std::function<void()>& ready) {
+    alarm(5);  // a hang ends the child, and the test fails
+    ready();
+    RankingProgram program(folder.path());
+    program.Load();
+    if (program.store.Notices().size() != 1) _exit(2);
+    program.Place(kSwapGame, program.Entry(kSwapGame, "after fifo", 10));
+    _exit(program.Save() == FileFault::None ? 0 : 3);
+  });
+  ASSERT_TRUE(starting.Started());
+  ASSERT_TRUE(starting.AwaitByte());
+  const int status = starting.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << "the start hung";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ListsInFolder(folder.path())[kSwapGame - 1].size(), 1u);
 }
 
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,9 +20,15 @@
 namespace quenbo::linux_platform {
 
 FileStart LinuxFiles::ReadFileStart(const std::filesystem::path& file, std::size_t count) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or a device of that name would hold the start up for ever.
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) {
     return {errno == ENOENT ? FileStart::Status::Missing : FileStart::Status::Failed, {}};
+  }
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(descriptor);
+    return {FileStart::Status::Failed, {}};
   }
   std::string bytes;
   char chunk[65536];

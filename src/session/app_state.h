@@ -13,8 +13,9 @@
 
 namespace quenbo {
 
-// The one record of global state; every field starts zero, false or empty. Each game keeps
-// its own part; what is left is the program's.
+// The one record of global state; every field starts zero, false or empty, but the volumes,
+// which start at their defaults until the settings file is read. Each game keeps its own part;
+// what is left is the program's.
 struct AppState {
   std::int32_t currentGame = 0;
   Catalogue games;

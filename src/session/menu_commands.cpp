@@ -84,7 +84,14 @@ void ShowAbout(App& app) {
 }
 
 void OpenReadme(App& app) {
-  app.ui.SetLinkTarget(app.files.RunDirectory() / "readme.txt");
+  const std::filesystem::path guide = app.files.RunDirectory() / "readme.txt";
+  // The system's opener would fail in silence, or in a window the player cannot find.
+  if (app.files.ReadFileStart(guide, 0).status != FileStart::Status::Read) {
+    app.ui.ShowMessage("找不到使用说明文件：\r\n" + app.files.PathText(guide) +
+                       "\r\n请把 readme.txt 放回程序所在的文件夹。");
+    return;
+  }
+  app.ui.SetLinkTarget(guide);
   app.ui.OpenLinkTarget();
 }
 

@@ -35,9 +35,9 @@ void OnButtonClicked(App& app, Control button) {
 }
 
 bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState) {
+  if (InputPassedOver(app)) return true;
   // Toolkits report Ctrl as held while Ctrl itself goes down; the games want Ctrl pressed on
   // its own as a key with no modifier.
-  if (InputPassedOver(app)) return true;
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
   if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
   if (keyCode == kKeyEscape) return false;

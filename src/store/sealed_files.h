@@ -44,8 +44,8 @@ class SealedFiles {
 };
 
 // The sealed files of the program over the system's files and cryptography. A rewrite keeps
-// the file's salt and iteration count, so the key derived once (about 12 ms; a load or a save
-// opens the file a hundred times) serves the whole run.
+// the file's salt and iteration count, so the key derived once (about 12 ms) serves every load
+// and save of the run.
 class SealedFileStore : public SealedFiles {
  public:
   SealedFileStore(Files& files, Crypto& crypto) : files_(files), crypto_(crypto) {}

@@ -3,6 +3,7 @@ instructions are shown, the players' guide opens with or without a program for i
 the window ends the program cleanly."""
 
 import os
+import subprocess
 import tempfile
 from pathlib import Path
 
@@ -134,6 +135,20 @@ class Spine(harness.TestCase):
                          "请把 readme.txt 放回程序所在的文件夹。")
         q.dismiss_alert()
         self.assertEqual(q.close(), 0)
+
+    def test_without_a_display_one_line_says_so(self):
+        program = Path(os.environ.get("QUENBO_DIST_DIR") or harness.ROOT / "dist/linux") / "quenbo"
+        env = {name: value for name, value in os.environ.items()
+               if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        cases = [("no display named", env,
+                  "no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"),
+                 ("a display that is not there", dict(env, DISPLAY=":1999"),
+                  "no display: cannot connect to DISPLAY=:1999\n")]
+        for what, program_env, said in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as folder:
+                ended = subprocess.run([str(program)], env=program_env, cwd=folder,
+                                       capture_output=True, text=True, timeout=60)
+                self.assertEqual((ended.returncode, ended.stderr), (1, said))
 
     def test_escape_switches_the_music_off_and_on(self):
         q = self.start()

@@ -136,9 +136,19 @@ TEST_F(AppShell, AboutBoxNamesTheProgramAndItsVersion) {
 }
 
 TEST_F(AppShell, UsageItemOpensTheReadmeBesideTheProgram) {
+  fake.plainFiles["/quenbo/readme.txt"] = "guide";
   StartUp();
   OnMenuCommand(app, MenuCommand::UsageItem);
   EXPECT_EQ(fake.log, (Log{"link /quenbo/readme.txt", "open-link"}));
+}
+
+// Both systems say so alike, instead of leaving it to an opener that may fail in silence.
+TEST_F(AppShell, UsageItemSaysSoWhenTheReadmeIsMissing) {
+  StartUp();
+  OnMenuCommand(app, MenuCommand::UsageItem);
+  EXPECT_EQ(fake.log,
+            (Log{"message 找不到使用说明文件：\r\n/quenbo/readme.txt\r\n"
+                 "请把 readme.txt 放回程序所在的文件夹。"}));
 }
 
 // A press during a game's wait (a screen reader may click a button even then) is passed over:

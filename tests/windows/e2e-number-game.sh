@@ -56,5 +56,11 @@ select_game 2 "数字推测"
 key Tab Tab Return
 ranking=$(confirm_box "数字推测的排行榜") || fail "the Ranking button showed no ranking"
 [[ "$ranking" == *"Tester"* ]] || fail "the saved name is missing from: $ranking"
+
+# No players' guide beside the program: the usage item says so, as on Linux.
+rm -f "$work/readme.txt"
+key alt+h i
+missing=$(confirm_box "找不到使用说明文件") || fail "no box for the missing guide: $missing"
+[[ "$missing" == *"readme.txt"* ]] || fail "the box does not name the guide: $missing"
 close_quenbo
-echo "number game played, ranked, saved and shown again"
+echo "number game played, ranked, saved and shown again; a missing guide is told"

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
       [&audio](std::function<void()> deviceMissing) {
         audio.WhenDeviceMissing(std::move(deviceMissing));
       }));
-  wxEntry(argc, argv);
-  return 0;
+  // The toolkit's -1 says it could not start (no display, already said on standard error).
+  const int status = wxEntry(argc, argv);
+  return status == -1 ? 1 : status;
 }

@@ -1,6 +1,10 @@
 #include "window/quenbo_app.h"
 
+#include <wx/log.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "session/ranking_table.h"
@@ -28,7 +32,34 @@ void ReportAssertion(const wxString& file, int line, const wxString& function,
                condition.utf8_str().data(), message.utf8_str().data());
 }
 
+// Why the toolkit found no display to open the window on.
+std::string WhyNoDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  std::string tried;
+  if (x11 != nullptr && *x11 != '\0') tried += std::string("DISPLAY=") + x11;
+  if (wayland != nullptr && *wayland != '\0') {
+    tried += (tried.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+  }
+  return "cannot connect to " + tried;
+}
+
 }  // namespace
+
+bool QuenboApp::Initialize(int& argc, wxChar** argv) {
+  // The toolkit would report a missing display in a box of its own, which it cannot show, and
+  // die trying: the one line here says it instead.
+  bool started;
+  {
+    wxLogNull quiet;
+    started = wxApp::Initialize(argc, argv);
+  }
+  if (!started) std::fprintf(stderr, "no display: %s\n", WhyNoDisplay().c_str());
+  return started;
+}
 
 bool QuenboApp::OnInit() {
   wxSetAssertHandler(ReportAssertion);

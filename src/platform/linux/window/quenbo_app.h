@@ -33,6 +33,8 @@ class QuenboApp final : public wxApp {
         windowUp_(std::move(windowUp)),
         watchSoundDevice_(std::move(watchSoundDevice)) {}
 
+  // Without a display, says so in one line on standard error and fails.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
   int FilterEvent(wxEvent& event) override;

@@ -173,13 +173,6 @@ InputResult WindowUi::InputInteger(const Text& prompt, const Text& caption,
 }
 
 void WindowUi::OpenLinkTarget() {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(linkTarget_, error)) {
-    ShowBox(wxString::FromUTF8("找不到使用说明文件：\n") +
-            wxString::FromUTF8(linkTarget_.native()) +
-            wxString::FromUTF8("\n请把 readme.txt 放回程序所在的文件夹。"));
-    return;
-  }
   // Without a program that opens it, the guide is shown in a box of our own.
   const std::filesystem::path target = linkTarget_;
   if (!OpenOnDesktop(target, [this, target] { ShowGuideText(target); })) ShowGuideText(target);

@@ -1,4 +1,5 @@
-"""Checks that every source file includes only the layers below its own.
+"""Checks that every source file includes only the layers below its own, and that no code names a
+particular game outside that game's folder, the catalogue and the table of games.
 
     check-layers.py <source root> [<JUnit file>]
 
@@ -6,7 +7,11 @@ The layers, bottom up: model, ports, store, games, session; the platforms (platf
 platform/windows) sit on the session and never include a game's own header. A quoted include
 names a file relative to src/ (or, in a platform, relative to that platform's folder). Prints
 every include out of place and exits with 1 when there is one; the JUnit file, when named,
-holds one test case per layer."""
+holds one test case per layer, and one for the games' names.
+
+The games' names are read from the table's rows (session/game_table.cpp): each game's catalogue
+index, File-menu item and list box. Elsewhere they may only be declared (an enumerator alone on
+its line)."""
 import pathlib
 import re
 import sys
@@ -22,6 +27,10 @@ ALLOWED = {
 CORE = set(ALLOWED)
 PLATFORM_MAY_INCLUDE = {"session", "store", "ports", "model"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+GAME_TABLE = "session/game_table.cpp"
+GAME_NAME_FIELDS = re.compile(r"\.(?:game|menuItem|list)\s*=\s*(?:\w+::)?(\w+)")
+# Where a game may be named: its own folder, the catalogue and the table.
+NAMING_ALLOWED = re.compile(r"^(games/|model/catalogue\.|session/game_table\.)")
 
 
 def layer_of(source: pathlib.Path, src: pathlib.Path) -> str:
@@ -51,12 +60,33 @@ def misplaced(source: pathlib.Path, src: pathlib.Path):
             yield f"{source.relative_to(src)}: a platform may not include {included}"
 
 
+def games_named_outside_the_table(src: pathlib.Path):
+    table = src / GAME_TABLE
+    if not table.is_file():
+        yield f"{GAME_TABLE}: the table of games is missing"
+        return
+    names = set(GAME_NAME_FIELDS.findall(table.read_text(encoding="utf-8")))
+    if not names:
+        yield f"{GAME_TABLE}: no game's name found in its rows"
+        return
+    named = re.compile(r"\b(" + "|".join(sorted(names)) + r")\b")
+    declared = re.compile(r"^\s*(" + "|".join(sorted(names)) + r")\s*(=\s*\w+\s*)?,?\s*$")
+    for source in sorted(src.rglob("*")):
+        relative = source.relative_to(src).as_posix()
+        if source.suffix not in (".h", ".cpp") or NAMING_ALLOWED.match(relative):
+            continue
+        for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
+            if named.search(line) and not declared.match(line):
+                yield f"{relative}:{number}: names a game outside the table: {line.strip()}"
+
+
 def main() -> int:
     src = pathlib.Path(sys.argv[1]).resolve()
     faults = {}
     for source in sorted(src.rglob("*")):
         if source.suffix in (".h", ".cpp"):
             faults.setdefault(layer_of(source, src), []).extend(misplaced(source, src))
+    faults["games named only in the table"] = list(games_named_outside_the_table(src))
     for layer_faults in faults.values():
         for fault in layer_faults:
             print(fault)

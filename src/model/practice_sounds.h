@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "model/text.h"
 
 namespace quenbo {
@@ -14,9 +11,5 @@ struct PracticeSound {
   Kind kind;
   Text name;  // base name in the sounds folder
 };
-
-// The sounds of a game in the order the practice lists them. None for the number puzzle: it
-// has no list box to show lines in, and its three cues are among the swap game's.
-std::optional<std::vector<PracticeSound>> PracticeSoundsOf(int game);
 
 }  // namespace quenbo

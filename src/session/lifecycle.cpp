@@ -1,6 +1,7 @@
 #include "session/lifecycle.h"
 
 #include "model/catalogue.h"
+#include "session/game_table.h"
 #include "session/menu_commands.h"
 #include "session/ranking_table.h"
 #include "session/settings_file.h"
@@ -57,19 +58,9 @@ void OnSessionEnding(App& app) {
 }
 
 void ResetPlayState(AppState& state) {
-  state.shooting.level = 0;
-  state.number.level = 0;
-  state.swap.level = 0;
-  state.shooting.hits = 0;
-  state.shooting.shotsFired = 0;
-  state.shooting.ticks = 0;
-  state.shooting.bullets = 30;
-  state.shooting.busy = false;
-  state.shooting.aim = 3;
-  // An ended game handed its points to the completion with its end.
-  state.shooting.score = 0;
-  state.number.score = 0;
-  state.swap.score = 0;
+  for (const GameRow& row : GameTable()) {
+    if (row.resetPlay != nullptr) row.resetPlay(state);
+  }
 }
 
 }  // namespace quenbo

@@ -1,11 +1,7 @@
 #include "session/menu_commands.h"
 
-#include "games/mines/minesweeper.h"
-#include "games/number/number_puzzle.h"
-#include "games/shooting/shooting.h"
-#include "games/swap/swap_game.h"
-#include "model/catalogue.h"
 #include "session/game_call.h"
+#include "session/game_table.h"
 #include "session/ranking_table.h"
 #include "session/sound_practice.h"
 #include "session/sounds.h"
@@ -37,16 +33,19 @@ void ChooseGame(App& app, std::int32_t game) {
 }  // namespace
 
 void DisableGameControls(App& app) {
+  for (const GameRow& row : GameTable()) {
+    if (row.list) app.ui.SetEnabled(*row.list, false);
+  }
   SetEnabledInOrder(app,
-                    {Control::ShootingList, Control::SwapList, Control::MineList, Control::FileMenu,
-                     Control::StartButton, Control::InstructionsButton, Control::RankingButton},
+                    {Control::FileMenu, Control::StartButton, Control::InstructionsButton,
+                     Control::RankingButton},
                     false);
 }
 
 void SelectGame(App& app) {
   const GameRecord& game = app.state.games[app.state.currentGame];
   app.ui.SetTitle(game.title);
-  if (app.state.currentGame == kShootingGame) {
+  if (RowOfGame(app.state.currentGame)->music == GameRow::Music::Silence) {
     StopMusic(app);
   } else {
     PlayMusic(app, game.music);
@@ -62,16 +61,9 @@ void StartGame(App& app) {
                     {Control::InstructionsButton, Control::StartButton, Control::RankingButton,
                      Control::FileMenu},
                     false);
-  AppState& state = app.state;
-  CallGame(app, [&](GameContext& game) {
-    switch (state.currentGame) {
-      case kShootingGame: StartShootingRound(game, state.shooting); break;
-      case kNumberGame: PlayNumberGame(game, state.number); break;
-      case kSwapGame: StartSwapRound(game, state.swap); break;
-      case kMineGame: NewMineField(game, state.mines); break;
-      default: break;
-    }
-  });
+  const GameRow* row = RowOfGame(app.state.currentGame);
+  if (row == nullptr) return;
+  CallGame(app, [&](GameContext& game) { row->start(game, app.state); });
 }
 
 void ShowInstructions(App& app) {
@@ -107,11 +99,11 @@ void ToggleMusic(App& app) {
 
 void OnMenuCommand(App& app, MenuCommand command) {
   if (InputPassedOver(app)) return;
+  if (const GameRow* row = RowOfMenuItem(command)) {
+    ChooseGame(app, row->game);
+    return;
+  }
   switch (command) {
-    case MenuCommand::ShootingItem: ChooseGame(app, kShootingGame); break;
-    case MenuCommand::NumberItem: ChooseGame(app, kNumberGame); break;
-    case MenuCommand::SwapItem: ChooseGame(app, kSwapGame); break;
-    case MenuCommand::MineItem: ChooseGame(app, kMineGame); break;
     case MenuCommand::MusicItem: ToggleMusic(app); break;
     case MenuCommand::UsageItem: OpenReadme(app); break;
     case MenuCommand::AboutItem: ShowAbout(app); break;
@@ -120,6 +112,7 @@ void OnMenuCommand(App& app, MenuCommand command) {
     case MenuCommand::MusicVolumeUpItem: ChangeMusicVolume(app, 1); break;
     case MenuCommand::EffectsVolumeDownItem: ChangeEffectsVolume(app, -1); break;
     case MenuCommand::EffectsVolumeUpItem: ChangeEffectsVolume(app, 1); break;
+    default: break;  // the games' items, above
   }
 }
 

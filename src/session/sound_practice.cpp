@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/catalogue.h"
-#include "model/practice_sounds.h"
 #include "ports/keys.h"
+#include "session/game_table.h"
 #include "session/sounds.h"
 
 namespace quenbo {
@@ -16,14 +15,15 @@ namespace {
 constexpr Control kSelectedGameControls[] = {Control::StartButton, Control::InstructionsButton,
                                              Control::RankingButton, Control::SoundPracticeItem};
 
-// The practice shows in the list box of the game whose sounds it lists.
-Control ListOf(std::int32_t game) {
-  switch (game) {
-    case kShootingGame: return Control::ShootingList;
-    case kSwapGame: return Control::SwapList;
-    default: return Control::MineList;
-  }
+// The sounds of the game, listed in the game's own list box; none for a game without either.
+std::optional<std::vector<PracticeSound>> PracticeSoundsOf(std::int32_t game) {
+  const GameRow* row = RowOfGame(game);
+  if (row == nullptr || !row->list || row->practiceSounds == nullptr) return std::nullopt;
+  return row->practiceSounds();
 }
+
+// The practice shows in the list box of the game whose sounds it lists.
+Control ListOf(std::int32_t game) { return *RowOfGame(game)->list; }
 
 Text Heading(const Text& gameTitle, std::size_t soundCount) {
   return gameTitle + "声音练习，共" + std::to_string(soundCount) +

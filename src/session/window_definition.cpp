@@ -1,32 +1,32 @@
 #include "session/window_definition.h"
 
 #include "ports/keys.h"
+#include "session/game_table.h"
 
 namespace quenbo {
 
 UnitPlacement MainWindowPlacement() { return {50, 50, 400, 300}; }
 
 std::vector<UnitDefinition> MainWindowUnits() {
-  return {
+  std::vector<UnitDefinition> units = {
       {Control::StartButton, "开始(&S)", {275, 30, 100, 50}},
       {Control::InstructionsButton, "说明(&I)", {275, 100, 100, 30}},
       {Control::RankingButton, "排行榜(&R)", {275, 150, 100, 30}},
-      {Control::ShootingList, "", {50, 50, 200, 30}, "射击列表框"},
-      {Control::SwapList, "", {50, 100, 200, 30}, "换位猜物列表框"},
-      {Control::MineList, "", {50, 150, 200, 30}, "扫雷列表框"},
-      {Control::HintList, "", {50, 200, 325, 30}, "操作提示"},
   };
+  for (const GameRow& row : GameTable()) {
+    if (row.list) units.push_back({*row.list, "", row.listPlacement, row.listName});
+  }
+  units.push_back({Control::HintList, "", {50, 200, 325, 30}, "操作提示"});
+  return units;
 }
 
 std::vector<MenuDefinition> MainWindowMenus() {
   // The music switch starts on, and Escape turns it off or on from anywhere in the window; the
   // volume keys work from anywhere as well, during a game too.
+  MenuDefinition fileMenu{"文件(&F)", {}, Control::FileMenu};
+  for (const GameRow& row : GameTable()) fileMenu.items.push_back({row.menuItem, row.menuCaption});
   return {
-      {"文件(&F)",
-       {{MenuCommand::ShootingItem, "快枪射击(&S)"},
-        {MenuCommand::NumberItem, "数字推测(&M)"},
-        {MenuCommand::SwapItem, "换位猜物(&E)"},
-        {MenuCommand::MineItem, "经典扫雷(&M)"}}},
+      fileMenu,
       {"设置(&S)",
        {{MenuCommand::MusicItem, "游戏音乐(&M)", true, true, kKeyEscape},
         {MenuCommand::MusicVolumeDownItem, "音乐音量减小", false, false, kKeyF5},

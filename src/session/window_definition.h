@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/text.h"
@@ -31,6 +32,7 @@ struct MenuItemDefinition {
 struct MenuDefinition {
   Text caption;
   std::vector<MenuItemDefinition> items;
+  std::optional<Control> control = {};  // FileMenu, which the core disables; none for the rest
 };
 
 UnitPlacement MainWindowPlacement();

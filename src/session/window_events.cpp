@@ -1,20 +1,15 @@
 #include "session/window_events.h"
 
-#include "games/mines/minesweeper.h"
-#include "games/shooting/shooting.h"
-#include "games/swap/swap_game.h"
 #include "ports/keys.h"
 #include "session/game_call.h"
+#include "session/game_table.h"
 #include "session/menu_commands.h"
 #include "session/ranking_table.h"
 #include "session/sound_practice.h"
 
 namespace quenbo {
 
-bool IsGameList(Control control) {
-  return control == Control::ShootingList || control == Control::SwapList ||
-         control == Control::MineList;
-}
+bool IsGameList(Control control) { return RowOfList(control) != nullptr; }
 
 bool IsListBox(Control control) { return IsGameList(control) || control == Control::HintList; }
 
@@ -41,17 +36,9 @@ bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
   if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
   if (keyCode == kKeyEscape) return false;
-  AppState& state = app.state;
-  CallGame(app, [&](GameContext& game) {
-    switch (list) {
-      case Control::ShootingList:
-        OnShootingKey(game, state.shooting, keyCode, modifierState);
-        break;
-      case Control::SwapList: OnSwapKey(game, state.swap, keyCode, modifierState); break;
-      case Control::MineList: OnMineKey(game, state.mines, keyCode, modifierState); break;
-      default: break;
-    }
-  });
+  const GameRow* row = RowOfList(list);
+  if (row == nullptr) return true;
+  CallGame(app, [&](GameContext& game) { row->onKey(game, app.state, keyCode, modifierState); });
   return true;
 }
 
@@ -61,13 +48,9 @@ void OnListLineChosen(App& app, std::int32_t line) {
 }
 
 void OnTimerTick(App& app, Timer timer) {
-  AppState& state = app.state;
-  CallGame(app, [&](GameContext& game) {
-    switch (timer) {
-      case Timer::GameTimer: OnGameTimer(game, state.shooting); break;
-      case Timer::BusyTimer: OnBusyTimer(game, state.shooting); break;
-    }
-  });
+  const GameRow* row = RowOfTimer(timer);
+  if (row == nullptr) return;
+  CallGame(app, [&](GameContext& game) { row->onTimer(game, app.state, timer); });
 }
 
 }  // namespace quenbo

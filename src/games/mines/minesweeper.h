@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "games/game_context.h"
 #include "games/mines/mines_state.h"
+#include "model/practice_sounds.h"
 
 namespace quenbo {
 
@@ -19,5 +21,8 @@ void Dig(GameContext& context, MinesState& state);
 void ReportStatus(GameContext& context, MinesState& state);
 // Shows the mines and reports the game's end with its score.
 void EndMinesweeper(GameContext& context, MinesState& state);
+
+// Every sound of the game, as the sound practice lists them.
+std::vector<PracticeSound> MinesPracticeSounds();
 
 }  // namespace quenbo

@@ -14,6 +14,12 @@ const Text kTermSeparator = "，";
 
 }  // namespace
 
+void ResetNumberPlay(NumberState& state) {
+  state.level = 0;
+  // An ended game handed its points to the completion with its end.
+  state.score = 0;
+}
+
 void PlayNumberGame(GameContext& context, NumberState& state) {
   for (bool nextLevel = true; nextLevel;) {
     const std::optional<std::int32_t> playerNumber = StartNumberPuzzle(context, state);

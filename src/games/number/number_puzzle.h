@@ -8,6 +8,9 @@
 
 namespace quenbo {
 
+// A fresh game starts at the first level with no points.
+void ResetNumberPlay(NumberState& state);
+
 // Puzzle after puzzle from the next level on, until an answer is wrong or the last level is
 // solved; then the game's end is reported.
 void PlayNumberGame(GameContext& context, NumberState& state);

@@ -52,6 +52,18 @@ void TryRaiseTarget(GameContext& context, ShootingState& state) {
 
 }  // namespace
 
+void ResetShootingPlay(ShootingState& state) {
+  state.level = 0;
+  state.hits = 0;
+  state.shotsFired = 0;
+  state.ticks = 0;
+  state.bullets = 30;
+  state.busy = false;
+  state.aim = 3;
+  // An ended game handed its points to the completion with its end.
+  state.score = 0;
+}
+
 void StartShootingRound(GameContext& context, ShootingState& state) {
   context.random.SeedFromClock();
   state.level += 1;

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "games/game_context.h"
 #include "games/shooting/shooting_state.h"
+#include "model/practice_sounds.h"
 
 namespace quenbo {
+
+// The counters of a fresh game: no round played, a full magazine, the gun at the centre.
+void ResetShootingPlay(ShootingState& state);
 
 // Rounds and targets.
 void StartShootingRound(GameContext& context, ShootingState& state);
@@ -26,5 +31,8 @@ void OnBusyTimer(GameContext& context, ShootingState& state);
 // The round as it stands, on the shooting list (Ctrl): it changes nothing in the round.
 Text ShootingStatusLine(const ShootingState& state);
 void ReportShootingStatus(GameContext& context, const ShootingState& state);
+
+// Every sound of the game, as the sound practice lists them.
+std::vector<PracticeSound> ShootingPracticeSounds();
 
 }  // namespace quenbo

@@ -29,6 +29,12 @@ void Answer(GameContext& context, SwapState& state, std::int32_t choice) {
 
 }  // namespace
 
+void ResetSwapPlay(SwapState& state) {
+  state.level = 0;
+  // An ended game handed its points to the completion with its end.
+  state.score = 0;
+}
+
 void StartSwapRound(GameContext& context, SwapState& state) {
   context.random.SeedFromClock();
   context.PlayCue("play");

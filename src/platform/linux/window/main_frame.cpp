@@ -115,9 +115,9 @@ wxMenuBar* MainFrame::BuildMenus(WindowUnits& units) {
       if (item.checkable) added->Check(item.checkedAtStart);
       if (item.command == MenuCommand::MusicItem) units.musicItem = added;
       if (item.command == MenuCommand::SoundPracticeItem) units.practiceItem = added;
-      if (item.command == MenuCommand::ShootingItem) {
-        units.fileMenuIndex = static_cast<int>(menuBar->GetMenuCount());
-      }
+    }
+    if (definition.control == Control::FileMenu) {
+      units.fileMenuIndex = static_cast<int>(menuBar->GetMenuCount());
     }
     menuBar->Append(menu, ToWx(definition.caption));
   }

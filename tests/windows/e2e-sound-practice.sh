@@ -2,7 +2,7 @@
 # The sound practice and the volume keys in the real Quenbo.exe under Wine and Xvfb: 帮助 →
 # 声音练习 fills the shooting game's list box, the list moves through its lines itself, Escape
 # gives the selected game back; F7 and F8 change the effects volume without moving the focus,
-# and the settings file in the user's data folder keeps it.
+# and the settings file beside the program (its folder can be written) keeps it.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
 set -euo pipefail
 QUENBO_EXE=$1
@@ -10,8 +10,9 @@ PROBE_EXE=$2
 source "$(dirname "$0")/e2e-session.sh"
 
 
-settings="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Quenbo/settings.ini"
-rm -f "$settings"
+settings="$work/settings.ini"
+appdata_settings="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Quenbo/settings.ini"
+rm -f "$settings" "$appdata_settings"
 
 start_quenbo
 select_game 1 "快枪射击"
@@ -35,4 +36,5 @@ wait_for_setting "effects=100"
 probe wait-focus "开始(&S)" 5 >/dev/null || fail "a volume key moved the focus"
 probe wait-title "快枪射击" 5 >/dev/null || fail "the title changed"
 close_quenbo
+[ ! -e "$appdata_settings" ] || fail "a program in a writable folder wrote its settings to %APPDATA%"
 echo "the sound practice moves through its lines and the volume keys keep the focus"

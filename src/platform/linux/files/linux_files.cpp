@@ -15,6 +15,7 @@
 #include "files/file_lock.h"
 #include "files/file_replacement.h"
 #include "files/program_folder.h"
+#include "store/folder_names.h"
 #include "system/gbk_text.h"
 
 namespace quenbo::linux_platform {
@@ -101,13 +102,7 @@ std::filesystem::path LinuxFiles::SpareFolder() {
 }
 
 std::vector<std::filesystem::path> LinuxFiles::FolderNames(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    names.push_back(entry->path().filename());
-  }
-  return names;
+  return NamesInFolder(folder);
 }
 
 unsigned long LinuxFiles::ProcessId() { return static_cast<unsigned long>(getpid()); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "store/folder_names.h"
 #include "system/wide_text.h"
 #include "system/windows_api.h"
 // needs windows.h first
@@ -157,13 +158,7 @@ std::filesystem::path WindowsFiles::SpareFolder() {
 }
 
 std::vector<std::filesystem::path> WindowsFiles::FolderNames(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    names.push_back(entry->path().filename());
-  }
-  return names;
+  return NamesInFolder(folder);
 }
 
 unsigned long WindowsFiles::ProcessId() { return GetCurrentProcessId(); }

@@ -3,8 +3,9 @@ particular game outside that game's folder, the catalogue and the table of games
 
     check-layers.py <source root> [<JUnit file>]
 
-The layers, bottom up: model, ports, store, games, session; the platforms (platform/linux,
-platform/windows) sit on the session and never include a game's own header. A quoted include
+The layers, bottom up: model, ports, store, games, session; what both front ends share
+(platform/shared) sits on the ports; the front ends (platform/linux, platform/windows) see the
+core through the session's one face, session/front_end.h, and never include a game's own header. A quoted include
 names a file relative to src/ (or, in a platform, relative to that platform's folder). Prints
 every include out of place and exits with 1 when there is one; the JUnit file, when named,
 holds one test case per layer, and one for the games' names.
@@ -25,7 +26,10 @@ ALLOWED = {
     "session": {"session", "games", "store", "ports", "model"},
 }
 CORE = set(ALLOWED)
-PLATFORM_MAY_INCLUDE = {"session", "store", "ports", "model"}
+SHARED_PLATFORM = "platform/shared"
+SHARED_PLATFORM_MAY_INCLUDE = {SHARED_PLATFORM, "ports", "model"}
+FRONT_END_MAY_INCLUDE = {SHARED_PLATFORM, "ports", "model"}
+SESSION_FACE = "session/front_end.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 GAME_TABLE = "session/game_table.cpp"
 GAME_NAME_FIELDS = re.compile(r"\.(?:game|menuItem|list)\s*=\s*(?:\w+::)?(\w+)")
@@ -49,15 +53,19 @@ def misplaced(source: pathlib.Path, src: pathlib.Path):
         elif platform_root is not None and (platform_root / included).is_file():
             continue  # the platform's own files
         elif (src / included).is_file():
-            target = pathlib.PurePosixPath(included).parts[0]
+            target = layer_of(src / included, src)
         else:
             yield f"{source.relative_to(src)}: includes {included}, which is no file of ours"
             continue
         if layer in CORE:
             if target not in ALLOWED[layer]:
                 yield f"{source.relative_to(src)}: {layer} may not include {included}"
-        elif target not in PLATFORM_MAY_INCLUDE:
-            yield f"{source.relative_to(src)}: a platform may not include {included}"
+        elif layer == SHARED_PLATFORM:
+            if target not in SHARED_PLATFORM_MAY_INCLUDE:
+                yield f"{source.relative_to(src)}: {layer} may not include {included}"
+        elif target not in FRONT_END_MAY_INCLUDE and included != SESSION_FACE:
+            yield (f"{source.relative_to(src)}: a front end may not include {included}; "
+                   f"it sees the core through {SESSION_FACE}")
 
 
 def games_named_outside_the_table(src: pathlib.Path):

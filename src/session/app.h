@@ -14,7 +14,13 @@
 
 namespace quenbo {
 
-// The state of the program together with the platform it runs on. A front end owns one.
+struct App;
+void RequestClose(App& app);
+bool IsClosing(const App& app);
+bool InputPassedOver(const App& app);
+
+// The state of the program together with the platform it runs on. A front end owns one, and
+// sees it only through the session's face (front_end.h).
 struct App {
   App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files, SealedFiles& sealedFiles)
       : rankingStore(files, sealedFiles, clock),
@@ -30,14 +36,18 @@ struct App {
 
   AppState state;
   RankingStore rankingStore;
-  // Set once the window has been asked to close; never cleared.
-  bool closing = false;
-  // The games' waits under way: the window's input is not for the core meanwhile.
-  int waitsRunning = 0;
   // A place the finished game earned, while the player is asked for the name to put there.
   std::optional<GameEntry> placeAwaitingName;
 
  private:
+  friend void RequestClose(App& app);
+  friend bool IsClosing(const App& app);
+  friend bool InputPassedOver(const App& app);
+
+  // Set once the window has been asked to close; never cleared.
+  bool closing = false;
+  // The games' waits under way: the window's input is not for the core meanwhile.
+  int waitsRunning = 0;
   ClosingAwareUi closingUi_;
   ClosingAwareClock closingClock_;
 

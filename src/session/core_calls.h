@@ -4,11 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "session/app.h"
 #include "session/closing.h"
-#include "session/lifecycle.h"
 
 namespace quenbo {
+
+struct App;
+// The window was asked to close, and the running game is being given up.
+bool IsClosing(const App& app);
+void RequestClose(App& app);
 
 // What a front end does for a close that meets the core at work.
 class WindowCloser {
@@ -37,8 +40,8 @@ class CoreCalls {
       // The window is closing: the game was given up where it stood.
     }
     --running_;
-    if (running_ == 0 && !app_.closing) RunDeferred();
-    if (!app_.closing) return;
+    if (running_ == 0 && !IsClosing(app_)) RunDeferred();
+    if (!IsClosing(app_)) return;
     if (running_ > 0) {
       closer_.EndBoxesAndWaits();  // the call this one ran inside may have opened one meanwhile
     } else {
@@ -66,7 +69,7 @@ class CoreCalls {
 
  private:
   void RunDeferred() {
-    while (!deferred_.empty() && !app_.closing) {
+    while (!deferred_.empty() && !IsClosing(app_)) {
       std::function<void()> call = std::move(deferred_.front());
       deferred_.erase(deferred_.begin());
       Run(call);

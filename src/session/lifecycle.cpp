@@ -52,6 +52,8 @@ void RequestClose(App& app) {
   KeepPlaceAwaitingName(app);
 }
 
+bool IsClosing(const App& app) { return app.closing; }
+
 void OnSessionEnding(App& app) {
   RequestClose(app);
   SaveRankingsAtClose(app);

@@ -3,24 +3,10 @@
 #include <cstdint>
 
 #include "session/app.h"
+#include "session/front_end.h"
+#include "session/window_definition.h"
 
 namespace quenbo {
-
-// The File, Settings and Help menu items.
-enum class MenuCommand {
-  ShootingItem,
-  NumberItem,
-  SwapItem,
-  MineItem,
-  MusicItem,
-  UsageItem,
-  AboutItem,
-  SoundPracticeItem,
-  MusicVolumeDownItem,
-  MusicVolumeUpItem,
-  EffectsVolumeDownItem,
-  EffectsVolumeUpItem,
-};
 
 void DisableGameControls(App& app);
 void SelectGame(App& app);
@@ -30,7 +16,5 @@ void ShowAbout(App& app);
 void OpenReadme(App& app);
 void ToggleMusic(App& app);
 
-// A click on a menu item: the File items make their game current and select it.
-void OnMenuCommand(App& app, MenuCommand command);
 
 }  // namespace quenbo

@@ -3,11 +3,10 @@
 #include "model/rank_entry.h"
 #include "ports/files.h"
 #include "session/app.h"
+#include "session/front_end.h"
 
 namespace quenbo {
 
-// Lets the platform start deriving the ranking file's key while the window is being built.
-void PrepareRankings(App& app);
 // Fills the ranking table from the ranking file.
 void LoadRankings(App& app);
 // Writes this run's new entries into the ranking file; the result says why it failed.

@@ -1,6 +1,7 @@
 #include "session/sounds.h"
 
 #include "model/program_folders.h"
+#include "session/front_end.h"
 
 namespace quenbo {
 

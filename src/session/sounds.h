@@ -16,7 +16,6 @@ void PlayMusic(App& app, const Text& name);
 void StopMusic(App& app);
 // One-shot MP3 from the sounds folder (the shooting targets).
 void PlayTargetSound(App& app, const Text& name);
-// When the sound device is known to be missing: says so in a box, once a run.
-void TellIfSoundDeviceMissing(App& app);
+// TellIfSoundDeviceMissing is in the session's face (front_end.h).
 
 }  // namespace quenbo

@@ -5,9 +5,24 @@
 
 #include "model/text.h"
 #include "ports/ui.h"
-#include "session/menu_commands.h"
 
 namespace quenbo {
+
+// The File, Settings and Help menu items.
+enum class MenuCommand {
+  ShootingItem,
+  NumberItem,
+  SwapItem,
+  MineItem,
+  MusicItem,
+  UsageItem,
+  AboutItem,
+  SoundPracticeItem,
+  MusicVolumeDownItem,
+  MusicVolumeUpItem,
+  EffectsVolumeDownItem,
+  EffectsVolumeUpItem,
+};
 
 // What every front end builds: the main window, its units and its menus.
 struct UnitPlacement {

@@ -26,7 +26,7 @@ class CoreCallsTest : public ::testing::Test {
 
 TEST_F(CoreCallsTest, AnIdleWindowClosesAtOnceAndTheCoreIsNotTold) {
   EXPECT_TRUE(calls.CloseRequested());
-  EXPECT_FALSE(fake.app.closing);
+  EXPECT_FALSE(IsClosing(fake.app));
   EXPECT_TRUE(closer.asked.empty());
 }
 
@@ -37,7 +37,7 @@ TEST_F(CoreCallsTest, ACloseUnderRunningCallsEndsThemAndClosesWhenTheLastReturns
   calls.Run([&] {
     calls.Run([&] {
       EXPECT_FALSE(calls.CloseRequested());
-      EXPECT_TRUE(fake.app.closing);
+      EXPECT_TRUE(IsClosing(fake.app));
       EXPECT_EQ(closer.asked, std::vector<std::string>{"end boxes and waits"});
       fake.app.ui.ShowMessage("a box opened while closing");  // abandons the game
       reachedAfterTheBox = true;

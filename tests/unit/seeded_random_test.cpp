@@ -1,4 +1,4 @@
-#include "session/seeded_random.h"
+#include "platform/shared/seeded_random.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audio/mixer_library.h"
-#include "session/sound_file_gate.h"
+#include "platform/shared/sound_file_gate.h"
 
 namespace quenbo::linux_platform {
 

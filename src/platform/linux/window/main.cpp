@@ -6,9 +6,8 @@
 #include "audio/sdl_audio.h"
 #include "files/linux_files.h"
 #include "files/openssl_crypto.h"
-#include "session/app.h"
-#include "session/seeded_random.h"
-#include "store/sealed_files.h"
+#include "platform/shared/seeded_random.h"
+#include "session/front_end.h"
 #include "system/wait_clock.h"
 #include "window/display_backend.h"
 #include "window/quenbo_app.h"
@@ -27,12 +26,11 @@ int main(int argc, char** argv) {
   OpenSslCrypto crypto;
   SealedFileStore sealedFiles(files, crypto);
   SeededRandom random;
-  App app(ui, audio, clock, random, files, sealedFiles);
-  AllocateAppState(app.state);
+  const AppHandle app = MakeApp(ui, audio, clock, random, files, sealedFiles);
 
   PreferX11Backend();
   wxApp::SetInstance(new QuenboApp(
-      app, ui, clock, [&audio] { audio.StartLoading(); },
+      *app, ui, clock, [&audio] { audio.StartLoading(); },
       [&audio](std::function<void()> deviceMissing) {
         audio.WhenDeviceMissing(std::move(deviceMissing));
       }));

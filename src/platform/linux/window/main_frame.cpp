@@ -8,10 +8,7 @@
 #include <wx/panel.h>
 
 #include "ports/keys.h"
-#include "session/lifecycle.h"
-#include "session/sounds.h"
-#include "session/window_definition.h"
-#include "session/window_events.h"
+#include "session/front_end.h"
 #include "window/layout_scale.h"
 #include "window/wx_text.h"
 

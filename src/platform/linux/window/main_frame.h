@@ -3,8 +3,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "session/app.h"
-#include "session/core_calls.h"
+#include "session/front_end.h"
 #include "system/wait_clock.h"
 #include "window/gtk_bridge.h"
 #include "window/list_keys.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "session/ranking_table.h"
+#include "session/front_end.h"
 #include "window/main_frame.h"
 
 namespace quenbo::linux_platform {

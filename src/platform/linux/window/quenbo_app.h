@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "session/app.h"
+#include "session/front_end.h"
 #include "system/wait_clock.h"
 #include "window/window_ui.h"
 

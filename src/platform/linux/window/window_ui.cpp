@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "model/typed_number.h"
-#include "session/window_definition.h"
+#include "session/front_end.h"
 #include "window/desktop_opener.h"
 #include "window/gtk_bridge.h"
 #include "window/input_box.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "session/sound_file_gate.h"
+#include "platform/shared/sound_file_gate.h"
 
 namespace quenbo::windows_platform {
 

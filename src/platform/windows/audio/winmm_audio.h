@@ -7,7 +7,7 @@
 
 #include "audio/wave_out_sounds.h"
 #include "ports/audio.h"
-#include "session/sound_file_gate.h"
+#include "platform/shared/sound_file_gate.h"
 
 namespace quenbo::windows_platform {
 

@@ -2,10 +2,8 @@
 #include "files/cng_crypto.h"
 #include "files/windows_files.h"
 #include "model/program_folders.h"
-#include "session/app.h"
-#include "session/ranking_table.h"
-#include "session/seeded_random.h"
-#include "store/sealed_files.h"
+#include "platform/shared/seeded_random.h"
+#include "session/front_end.h"
 #include "system/message_loop_clock.h"
 #include "system/windows_api.h"
 #include "window/main_window.h"
@@ -25,11 +23,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   WindowsFiles files;
   CngCrypto crypto;
   SealedFileStore sealedFiles(files, crypto);
-  App app(window, audio, clock, random, files, sealedFiles);
-  AllocateAppState(app.state);
+  const AppHandle app = MakeApp(window, audio, clock, random, files, sealedFiles);
   // The ranking file's key is derived while the window is being built.
-  PrepareRankings(app);
-  window.Attach(app, clock);
+  PrepareRankings(*app);
+  window.Attach(*app, clock);
   if (!window.Create(showCommand)) return 1;
   audio.StartLoading(files.RunDirectory() / kSoundFolder);
   window.RunMessageLoop();

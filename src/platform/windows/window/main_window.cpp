@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "ports/keys.h"
-#include "session/lifecycle.h"
-#include "session/window_definition.h"
-#include "session/window_events.h"
+#include "session/front_end.h"
 #include "system/wide_text.h"
 #include "system/windows_api.h"
 #include "window/window_ids.h"

@@ -4,9 +4,7 @@
 #include <map>
 #include <optional>
 
-#include "session/app.h"
-#include "session/core_calls.h"
-#include "session/menu_commands.h"
+#include "session/front_end.h"
 #include "system/message_loop_clock.h"
 #include "system/windows_api.h"
 

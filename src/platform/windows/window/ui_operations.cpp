@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "model/typed_number.h"
-#include "session/window_definition.h"
+#include "session/front_end.h"
 #include "system/wide_text.h"
 #include "system/windows_api.h"
 #include "window/held_key_filter.h"

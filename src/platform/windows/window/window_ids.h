@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ports/ui.h"
-#include "session/menu_commands.h"
+#include "session/front_end.h"
 
 namespace quenbo::windows_platform {
 

@@ -1,4 +1,4 @@
-#include "session/sound_file_gate.h"
+#include "platform/shared/sound_file_gate.h"
 
 #include <cstdio>
 #include <system_error>

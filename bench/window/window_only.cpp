@@ -8,8 +8,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 
-#include "session/window_definition.h"
-#include "session/window_events.h"
+#include "session/front_end.h"
 #include "window/wx_text.h"
 
 namespace {

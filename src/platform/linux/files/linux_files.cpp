@@ -15,7 +15,7 @@
 #include "files/file_lock.h"
 #include "files/file_replacement.h"
 #include "files/program_folder.h"
-#include "store/folder_names.h"
+#include "platform/shared/folder_names.h"
 #include "system/gbk_text.h"
 
 namespace quenbo::linux_platform {

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "store/folder_names.h"
+#include "platform/shared/folder_names.h"
 #include "system/wide_text.h"
 #include "system/windows_api.h"
 // needs windows.h first

@@ -1,4 +1,4 @@
-#include "store/folder_names.h"
+#include "platform/shared/folder_names.h"
 
 namespace quenbo {
 

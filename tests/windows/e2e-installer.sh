@@ -63,7 +63,7 @@ target=$(wine "$PROBE_EXE" shortcut-target "$(winepath -w "$shortcut")" 0 | tr -
 start_quenbo_at() {
   wine "$1" &
   quenbo_pid=$!
-  probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the installed program did not come up idle"
+  probe wait-shown "Quenbo(1.1)" 90 >"$work/shown" || fail "the installed program did not come up idle: $(cat "$work/shown")"
   point_at_desktop
 }
 start_quenbo_at "$target"

@@ -5,8 +5,19 @@ work=$(mktemp -d)
 cp "$QUENBO_EXE" "$work/Quenbo.exe"
 xvfb_pid=
 quenbo_pid=
+# Wine's desktop process for this display, which inherited our output: left behind, it would
+# keep CTest waiting for the end of that output after the scenario has ended.
+end_wine_desktop() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe /desktop'); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "DISPLAY=$DISPLAY" &&
+      kill "$pid" 2>/dev/null
+  done
+  return 0
+}
 cleanup() {
   [ -n "$quenbo_pid" ] && kill "$quenbo_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && end_wine_desktop
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -55,7 +66,7 @@ confirm_box() {
 start_quenbo() {
   wine "$work/Quenbo.exe" &
   quenbo_pid=$!
-  probe wait-title "Quenbo(1.1)" 90 >/dev/null || fail "the window did not come up idle"
+  probe wait-shown "Quenbo(1.1)" 90 >"$work/shown" || fail "the window did not come up idle: $(cat "$work/shown")"
   point_at_desktop
 }
 # Chooses the nth item of the File menu (the menu opens on its first item) and waits for

@@ -2,6 +2,8 @@
 // client would: the title, the box in front and the focused control. Each command waits
 // until its condition holds and exits 0, or prints what it found at the timeout and exits 1.
 //   window_probe wait-title TEXT SECONDS
+//   window_probe wait-shown TEXT SECONDS   the main window has the title, is on the screen and
+//                                          is in front (or a box of its own is): keys reach it
 //   window_probe wait-box TEXT SECONDS     a box in front whose texts contain TEXT
 //   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line);
 //                                          a TEXT ending in '*' matches the start of the text
@@ -245,6 +247,19 @@ int wmain(int argc, wchar_t** argv) {
       HWND main = MainWindow();
       found = main ? WindowText(main) : L"(no window)";
       return main && found == wanted;
+    });
+  }
+  if (command == L"wait-shown") {
+    return WaitFor(seconds, [&](std::wstring& found) {
+      HWND main = MainWindow();
+      HWND front = GetForegroundWindow();
+      const bool inFront = main && front &&
+                           GetWindowThreadProcessId(front, nullptr) ==
+                               GetWindowThreadProcessId(main, nullptr);
+      found = !main ? L"(no window)"
+                    : WindowText(main) + (IsWindowVisible(main) ? L", shown" : L", hidden") +
+                          (inFront ? L", in front" : L", behind");
+      return main && WindowText(main) == wanted && IsWindowVisible(main) && inFront;
     });
   }
   if (command == L"wait-box") {

@@ -5,6 +5,9 @@
 //   window_probe wait-shown TEXT SECONDS   the main window has the title, is on the screen and
 //                                          is in front (or a box of its own is): keys reach it
 //   window_probe wait-box TEXT SECONDS     a box in front whose texts contain TEXT
+//   window_probe box-handle TEXT 0         the handle of the box in front, if its texts contain TEXT
+//   window_probe wait-box-again HANDLE|TEXT SECONDS  a box in front whose texts contain TEXT,
+//                                          other than the box HANDLE (from box-handle): opened anew
 //   window_probe wait-focus TEXT SECONDS   the focused control's text (a list: its selected line);
 //                                          a TEXT ending in '*' matches the start of the text
 //   window_probe wait-names TEXT SECONDS   what a screen reader names the controls of the box in
@@ -267,6 +270,29 @@ int wmain(int argc, wchar_t** argv) {
       HWND box = BoxInFront();
       found = box ? BoxTexts(box) : L"(no box in front)";
       return box && found.find(wanted) != std::wstring::npos;
+    });
+  }
+  if (command == L"box-handle") {
+    HWND box = BoxInFront();
+    if (!box || BoxTexts(box).find(wanted) == std::wstring::npos) {
+      Print(L"no box with the text in front");
+      return 1;
+    }
+    Print(std::to_wstring(reinterpret_cast<UINT_PTR>(box)));
+    return 0;
+  }
+  if (command == L"wait-box-again") {
+    const size_t bar = wanted.find(L'|');
+    const std::wstring before = wanted.substr(0, bar);
+    const std::wstring text = wanted.substr(bar + 1);
+    return WaitFor(seconds, [&](std::wstring& found) {
+      HWND box = BoxInFront();
+      found = box ? BoxTexts(box) : L"(no box in front)";
+      if (box && std::to_wstring(reinterpret_cast<UINT_PTR>(box)) == before) {
+        found = L"(the same box) " + found;
+        return false;
+      }
+      return box && found.find(text) != std::wstring::npos;
     });
   }
   if (command == L"close") {

@@ -14,7 +14,7 @@ constexpr LPARAM kRepeatBit = LPARAM{1} << 30;  // the key was already down befo
 // A box's own message loop hands every message to WH_MSGFILTER (MSGF_DIALOGBOX) before it
 // is translated, so a dropped key press never becomes a character either. One hook serves
 // the boxes opened inside others.
-HeldKeyFilter::HeldKeyFilter() : outer_(activeFilter) {
+HeldKeyFilter::HeldKeyFilter(Box box) : outer_(activeFilter), box_(box) {
   if (!outer_) hook_ = SetWindowsHookExW(WH_MSGFILTER, FilterProc, nullptr, GetCurrentThreadId());
   activeFilter = this;
 }
@@ -40,9 +40,17 @@ bool HeldKeyFilter::Drops(const MSG& message) {
         pressedSinceOpen_.set(key);
         return false;
       }
-      return !pressedSinceOpen_.test(key);
+      if (pressedSinceOpen_.test(key)) return false;
+      repeatedIntoBox_.set(key);
+      return true;
     case WM_KEYUP:
-    case WM_SYSKEYUP: pressedSinceOpen_.reset(key); return false;
+    case WM_SYSKEYUP:
+      pressedSinceOpen_.reset(key);
+      if (repeatedIntoBox_.test(key)) {
+        repeatedIntoBox_.reset(key);
+        if (box_ == Box::Message) EndDialog(GetAncestor(message.hwnd, GA_ROOT), kBoxPresentedAgain);
+      }
+      return false;
     default: return false;
   }
 }

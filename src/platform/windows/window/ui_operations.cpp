@@ -21,10 +21,10 @@ constexpr int kFileMenuPosition = 0;
 // it closes the focus goes back to the control that had it: Windows would leave it on the bare
 // main window, where a screen reader has nothing to read.
 template <typename Box>
-auto ShowBox(Box box) {
+auto ShowBox(HeldKeyFilter::Box kind, Box box) {
   HWND focus = GetFocus();
   auto result = [&] {
-    HeldKeyFilter heldKeys;
+    HeldKeyFilter heldKeys(kind);
     return box();
   }();
   if (focus && IsWindow(focus) && IsWindowEnabled(focus)) ::SetFocus(focus);
@@ -91,14 +91,19 @@ void MainWindow::SelectListItem(Control list, int index) {
 }
 
 void MainWindow::ShowMessage(const Text& message) {
-  ShowBox([&] {
-    return MessageBoxW(window_, WideFromGbk(message).c_str(),
-                       WideFromGbk(MessageBoxCaption()).c_str(), MB_OK);
+  const std::wstring words = WideFromGbk(message);
+  const std::wstring caption = WideFromGbk(MessageBoxCaption());
+  ShowBox(HeldKeyFilter::Box::Message, [&] {
+    int result;
+    do {
+      result = MessageBoxW(window_, words.c_str(), caption.c_str(), MB_OK);
+    } while (result == kBoxPresentedAgain);
+    return result;
   });
 }
 
 InputResult MainWindow::InputText(const Text& prompt, const Text& caption, Text& variable) {
-  std::optional<std::wstring> typed = ShowBox([&] {
+  std::optional<std::wstring> typed = ShowBox(HeldKeyFilter::Box::Input, [&] {
     return AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(variable));
   });
   if (!typed) return InputResult::Cancelled;
@@ -114,7 +119,7 @@ std::optional<Text> MainWindow::TextOfOpenInputBox() {
 
 InputResult MainWindow::InputInteger(const Text& prompt, const Text& caption,
                                      const Text& initialText, std::int32_t& variable) {
-  std::optional<std::wstring> typed = ShowBox([&] {
+  std::optional<std::wstring> typed = ShowBox(HeldKeyFilter::Box::Input, [&] {
     return AskForText(window_, WideFromGbk(prompt), WideFromGbk(caption), WideFromGbk(initialText));
   });
   if (!typed) return InputResult::Cancelled;

@@ -382,6 +382,41 @@ TEST_F(SdlAudioTest, MissingOrBrokenFilesAreSilentAndHarmless) {
   EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
 }
 
+// A file the mixer cannot use (a header without samples, as a cut copy leaves, or no sound at
+// all) is named once on standard error and passed over; the sounds that follow play, and the
+// mixer closes cleanly.
+TEST_F(SdlAudioTest, SoundsTheMixerCannotUseAreSkippedWithOneLineEach) {
+  const fs::path headerOnly = run / "sounds" / "correct.wav";
+  {
+    std::ifstream in(kSoundSet / "sounds" / "correct.wav", std::ios::binary);
+    std::string header(44, '\0');
+    in.read(header.data(), header.size());
+    std::ofstream(headerOnly, std::ios::binary) << header;
+  }
+  const fs::path noFrames = Cue("noframes", {});
+  const fs::path notASound = Broken("wrong.wav");
+  const Frame value{321, 123};
+  const fs::path good = Cue("good", Steady(value, kSecond / 10));
+
+  ::testing::internal::CaptureStderr();
+  {
+    Playing playing(run);
+    for (const fs::path& file : {headerOnly, noFrames, notASound}) {
+      playing.audio.PlayWave(file);
+      playing.audio.PlayMp3Once(file);
+    }
+    playing.audio.PlayWave(good);
+    ASSERT_TRUE(playing.output.WaitUntil(SoundedAndEnded));
+    EXPECT_EQ(CountOf(playing.output.Mixed(), value), kSecond / 10);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << said;
+  for (const fs::path& file : {headerOnly, noFrames, notASound}) {
+    const std::string line = "quenbo: " + file.string() + " is not a sound that can be played";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+  }
+}
+
 // The generated set through the mixer: each placed sound comes out on its side.
 // A player decodes a sound whole into memory: a file beyond any sound of the game is passed
 // over, with one line that names it.

@@ -12,3 +12,8 @@ sox -R -r 44100 -c 2 -n -b 16 -D "$folder/left.wav" synth 0.4 sine 440 remix 1 0
 lame --silent --resample 44.1 -m s "$folder/left.wav" "$folder/left.mp3"
 head -c 300 "$folder/tone.mp3" >"$folder/cut.mp3"
 echo "not a sound" >"$folder/text.mp3"
+# A header without samples, a cut inside the first frame, and empty files.
+head -c 44 "$folder/tone.wav" >"$folder/header.wav"
+head -c 45 "$folder/tone.wav" >"$folder/halfframe.wav"
+: >"$folder/empty.wav"
+: >"$folder/empty.mp3"

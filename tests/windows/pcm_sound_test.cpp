@@ -85,7 +85,8 @@ TEST(PcmSoundTest, AStereoMp3KeepsItsSides) {
 }
 
 TEST(PcmSoundTest, WhatIsNotAWholeSoundGivesNothing) {
-  for (const char* name : {"missing.mp3", "text.mp3", "cut.mp3", "missing.wav"}) {
+  for (const char* name : {"missing.mp3", "text.mp3", "cut.mp3", "empty.mp3", "missing.wav",
+                           "header.wav", "halfframe.wav", "empty.wav"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(DecodeSoundFile(TestSound(name)));
   }

@@ -1,6 +1,7 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
 #include <system_error>
 
@@ -13,6 +14,7 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferFrames = 512;
+constexpr Uint32 kFrameBytes = kStereo * 2;  // 16-bit samples
 // Enough that a new cue never cuts off one that still sounds.
 constexpr int kMixingChannels = 32;
 // Kept apart from the effects for sounds at a loudness of their own.
@@ -117,9 +119,16 @@ Mix_Chunk* Mixer::Chunk(const std::filesystem::path& file) {
   auto [slot, added] = chunks_.try_emplace(Key(file), nullptr, sdl_.Mix_FreeChunk);
   if (!added || !gate_.Admits(file)) return slot->second.get();
   Mix_Chunk* chunk = sdl_.Mix_LoadWAV(file.c_str());
+  if (chunk == nullptr || chunk->alen < kFrameBytes) {
+    // A file that is no sound, or a header without a single frame of samples.
+    std::fprintf(stderr, "quenbo: %s is not a sound that can be played (%s)\n", file.c_str(),
+                 chunk == nullptr ? sdl_.SDL_GetError() : "no samples");
+    if (chunk != nullptr) sdl_.Mix_FreeChunk(chunk);
+    return nullptr;
+  }
   // Converting a WAV file to the device's format leaves its samples at the start of a larger
   // buffer, with room for SDL's intermediate formats: the rest is given back.
-  if (chunk != nullptr && chunk->allocated) {
+  if (chunk->allocated) {
     if (void* fitted = sdl_.SDL_realloc(chunk->abuf, chunk->alen)) {
       chunk->abuf = static_cast<Uint8*>(fitted);
     }

@@ -39,10 +39,14 @@ std::optional<PcmSound> ParsePcmWave(const std::string& bytes) {
     }
     at = body + length + (length & 1);
   }
-  if (!format || !samples || samples->empty() || format->wFormatTag != WAVE_FORMAT_PCM ||
-      (format->wBitsPerSample != 8 && format->wBitsPerSample != 16)) {
+  if (!format || !samples || format->wFormatTag != WAVE_FORMAT_PCM ||
+      (format->wBitsPerSample != 8 && format->wBitsPerSample != 16) || format->nChannels == 0 ||
+      format->nBlockAlign != format->nChannels * format->wBitsPerSample / 8) {
     return std::nullopt;
   }
+  // A cut file may end inside a frame; the device takes whole frames, and at least one.
+  samples->resize(samples->size() - samples->size() % format->nBlockAlign);
+  if (samples->empty()) return std::nullopt;
   return PcmSound{*format, std::move(*samples)};
 }
 

@@ -50,8 +50,8 @@ class Files {
   virtual bool IsInstalledProgram() = 0;
   // The user's data folder of the program: where a bare file name is kept.
   virtual std::filesystem::path UserDataDirectory() = 0;
-  // Makes the folder and those above it; true when it exists afterwards.
-  virtual bool CreateFolder(const std::filesystem::path& folder) = 0;
+  // Makes the folder and those above it; done when it exists afterwards, else the reason.
+  virtual FileWrite CreateFolder(const std::filesystem::path& folder) = 0;
   // Whether a new file can be made in the folder, found by trying: permissions and read-only
   // media are judged by the system, not guessed.
   virtual bool CanCreateFilesIn(const std::filesystem::path& folder) = 0;

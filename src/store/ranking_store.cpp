@@ -9,6 +9,7 @@
 #include "model/top_ten.h"
 #include "store/profile_store.h"
 #include "store/program_files.h"
+#include "store/sealed_header.h"
 
 namespace quenbo {
 
@@ -62,6 +63,18 @@ void PlaceIn(OneBased<RankRow, kGameCount>& lists, const GameEntry& added) {
   RankRow& row = lists[added.game];
   if (const int place = PlaceEarned(row, added.entry.score); place != 0) {
     InsertAtPlace(row, place, added.entry);
+  }
+}
+
+// Free places write nothing, so their old lines stay; rows without a game are never saved.
+void WriteLists(ProtectedFile& store, const OneBased<RankRow, kGameCount>& lists) {
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      const RankEntry& entry = lists[game][place];
+      if (entry.name.empty()) continue;
+      WriteProfileValue(store, kRankingSection, std::to_string(SlotOf({game, place})),
+                        FormatRankRecord(entry));
+    }
   }
 }
 
@@ -189,12 +202,15 @@ FileFault RankingStore::Save(RankingTable& rankings) {
   return SaveWith(rankings, FindSideFiles(File()));
 }
 
-// Free places write nothing, so their old lines stay; rows without a game are never saved.
 FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideFile>& sideFiles) {
   if (unsaved_.empty() && sideFiles.empty()) return FileFault::None;
   const std::filesystem::path file = File();
   const LockAttempt lock = LockWithKeysReady(file);
-  if (!lock.lock) return lock.fault;
+  if (!lock.lock) {
+    // No lock file where no folder could be made: the folder's reason is the one to tell.
+    const FileWrite folder = files_.CreateFolder(file.parent_path());
+    return folder ? lock.fault : folder.fault;
+  }
   std::optional<ProtectedFile> store = Open(file, Purpose::Save, true);
   if (!store) return FileFault::Other;
 
@@ -212,13 +228,14 @@ FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideF
     merged.push_back(side.path);
   }
   for (const GameEntry& added : unsaved_) PlaceIn(lists, added);
-  for (int game = 1; game <= kGameCount; ++game) {
-    for (int place = 1; place <= kRankingPlaces; ++place) {
-      const RankEntry& entry = lists[game][place];
-      if (entry.name.empty()) continue;
-      WriteProfileValue(*store, kRankingSection, std::to_string(SlotOf({game, place})),
-                        FormatRankRecord(entry));
-    }
+  WriteLists(*store, lists);
+  // Lines the program does not know (another program's, an older version's) are kept while
+  // they fit; a file that has grown to the limit with them loses them rather than refuse
+  // every save from now on.
+  if (!FitsSealedFile(store->Length())) {
+    store->SetPosition(0);
+    store->Delete(store->Length());
+    WriteLists(*store, lists);
   }
   if (!store->Close()) return store->WriteFault();
 

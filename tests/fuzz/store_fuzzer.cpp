@@ -34,7 +34,7 @@ class MemoryFiles final : public Files, public SealedFiles {
     if (found->second.first != password) return {SealedContent::Status::Unreadable, {}};
     return {SealedContent::Status::Opened, found->second.second};
   }
-  bool CreateFolder(const std::filesystem::path&) override { return true; }
+  FileWrite CreateFolder(const std::filesystem::path&) override { return {}; }
   bool CanCreateFilesIn(const std::filesystem::path&) override { return true; }
   std::filesystem::path SpareFolder() override { return "/tmp"; }
   std::vector<std::filesystem::path> FolderNames(const std::filesystem::path&) override {

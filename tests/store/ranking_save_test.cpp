@@ -21,7 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "model/ranking_record.h"
 #include "ranking_program.h"
+#include "store/sealed_header.h"
 #include "temporary_folder.h"
 #include "watched_crypto.h"
 
@@ -628,6 +630,85 @@ TEST_F(RankingSave, AFifoInThePlaceOfTheFileNeitherHangsTheStartNorTheSave) {
   ASSERT_TRUE(WIFEXITED(status)) << "the start hung";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ListsInFolder(folder.path())[kSwapGame - 1].size(), 1u);
+}
+
+// Another program's lines in the file are kept while they fit; a file grown near the size
+// limit with them loses them rather than refuse this save and every one after it.
+TEST_F(RankingSave, LinesOfAnotherProgramGiveWayWhenTheFileWouldPassTheSizeLimit) {
+  const std::string known = "[GAME]\r\n1=" + FormatRankRecord({"old", 100, "快枪射击", "菜鸟"}) +
+                            "\r\n";
+  const std::size_t room = kSealedFileLimit - kSealedOverhead - known.size();
+  for (const bool nearTheLimit : {false, true}) {
+    SCOPED_TRACE(nearTheLimit ? "near the limit" : "small");
+    std::string foreign = "[OTHER]\r\n";
+    while (foreign.size() + 1002 < (nearTheLimit ? room - 10 : 3000)) {
+      foreign += "note=" + std::string(995, 'x') + "\r\n";
+    }
+    if (nearTheLimit) foreign += "last=" + std::string(room - 10 - foreign.size() - 7, 'x') + "\r\n";
+    const std::string plaintext = known + foreign;
+    ASSERT_TRUE(FitsSealedFile(plaintext.size()));
+    ASSERT_TRUE(testing::SealedOnDisk().WriteSealed(file, QUENBO_RANKING_PASSWORD, plaintext));
+
+    for (const int score : {200, 300}) {  // the save after a trimmed one too
+      RankingProgram program(folder.path());
+      program.Load();
+      program.Place(kShootingGame, program.Entry(kShootingGame, "new", score));
+      ASSERT_EQ(program.Save(), FileFault::None);
+    }
+    const Lists lists = ListsInFolder(folder.path());
+    EXPECT_EQ(lists[kShootingGame - 1], (std::vector<std::pair<Text, std::int32_t>>{
+                                            {"new", 300}, {"new", 200}, {"old", 100}}));
+    const SealedContent now = testing::SealedOnDisk().ReadSealed(file, QUENBO_RANKING_PASSWORD);
+    EXPECT_EQ(now.plaintext.find(foreign) != std::string::npos, !nearTheLimit);
+    EXPECT_LE(std::filesystem::file_size(file), kSealedFileLimit);
+  }
+}
+
+// A save that fails says why, as the system told it: a folder that cannot be made or written
+// for want of permission, a read-only disk (a full disk and another window holding the lock
+// have tests of their own).
+TEST_F(RankingSave, AFailedSaveNamesItsCause) {
+  const std::filesystem::path disk = folder / "disk";
+  const std::filesystem::path closed = folder / "closed";
+  std::filesystem::create_directory(disk);
+  std::filesystem::create_directories(closed / "data");
+  ScratchFileSystem scratch(disk, "size=256k");
+  if (!scratch.Mounted()) GTEST_SKIP() << "no private mount here for a read-only disk";
+  std::filesystem::create_directories(disk / "closed" / "data");
+  ASSERT_TRUE(scratch.MakeReadOnly());
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  const struct {
+    const char* what;
+    std::filesystem::path programFolder;
+    std::filesystem::path dataFolder;
+    bool asPlayer;  // on a player's own account: root may write anywhere
+    FileFault fault;
+  } cases[] = {
+      {"a data folder that cannot be made", closed, closed / "new" / "quenbo", true,
+       FileFault::NoPermission},
+      {"a data folder that cannot be written", closed, closed / "data", true,
+       FileFault::NoPermission},
+      {"a data folder that cannot be made on a read-only disk", disk / "closed",
+       disk / "closed" / "new" / "quenbo", false, FileFault::ReadOnly},
+      {"a data folder on a read-only disk", disk / "closed", disk / "closed" / "data", false,
+       FileFault::ReadOnly},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavingChild saving([&](const std::function<void()>& ready) {
+      ready();
+      if (c.asPlayer && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+      RankingProgram program(c.programFolder, c.dataFolder);
+      program.Place(kSwapGame, program.Entry(kSwapGame, "lost?", 10));
+      _exit(static_cast<int>(program.Save()));
+    });
+    ASSERT_TRUE(saving.Started());
+    ASSERT_TRUE(saving.AwaitByte());
+    const int status = saving.Wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.fault));
+  }
 }
 
 TEST_F(RankingSave, AReadOnlyProgramFolderKeepsTheRankingsInTheDataFolder) {

@@ -202,9 +202,9 @@ FileWrite FakePlatform::WriteSealed(const std::filesystem::path& file, const Tex
   return {};
 }
 
-bool FakePlatform::CreateFolder(const std::filesystem::path& folder) {
+FileWrite FakePlatform::CreateFolder(const std::filesystem::path& folder) {
   fileLog.push_back("mkdir " + folder.generic_string());
-  return true;
+  return {};
 }
 
 bool FakePlatform::CanCreateFilesIn(const std::filesystem::path& folder) {

@@ -124,7 +124,7 @@ class FakePlatform final : public Ui,
   bool installed = false;
   std::filesystem::path UserDataDirectory() override { return "/home/player/.local/share/quenbo"; }
   void PrepareSealed(const std::filesystem::path& file, const Text& password) override;
-  bool CreateFolder(const std::filesystem::path& folder) override;
+  FileWrite CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
   std::filesystem::path SpareFolder() override { return "/tmp"; }
   std::vector<std::filesystem::path> FolderNames(const std::filesystem::path& folder) override;

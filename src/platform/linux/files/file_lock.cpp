@@ -27,7 +27,10 @@ class FlockedFile final : public FileLock {
 int OpenLockFile(const std::filesystem::path& lockFile) {
   const int descriptor = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (descriptor >= 0 || errno != EACCES) return descriptor;
-  return open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  const int readOnly = open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  // No lock file at all in a folder that cannot be written: the permission is the reason.
+  if (readOnly < 0) errno = EACCES;
+  return readOnly;
 }
 
 }  // namespace

@@ -79,10 +79,13 @@ std::filesystem::path LinuxFiles::UserDataDirectory() {
   return HomeDirectory() / ".local" / "share" / "quenbo";
 }
 
-bool LinuxFiles::CreateFolder(const std::filesystem::path& folder) {
+FileWrite LinuxFiles::CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(folder, ignored)) return {};
+  // A file in the way of a folder, say, is no reason the player can do much about.
+  return {error ? FaultOfError(error.value()) : FileFault::Other};
 }
 
 bool LinuxFiles::CanCreateFilesIn(const std::filesystem::path& folder) {

@@ -26,7 +26,7 @@ class LinuxFiles final : public Files {
   void SetInstalled(bool installed) { installed_ = installed; }
   // $XDG_DATA_HOME/quenbo, or ~/.local/share/quenbo; created by the first write into it.
   std::filesystem::path UserDataDirectory() override;
-  bool CreateFolder(const std::filesystem::path& folder) override;
+  FileWrite CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
   // $TMPDIR, or /tmp.
   std::filesystem::path SpareFolder() override;

@@ -132,10 +132,16 @@ std::filesystem::path WindowsFiles::UserDataDirectory() {
   return std::filesystem::path(appData) / L"Quenbo";
 }
 
-bool WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
+FileWrite WindowsFiles::CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  return std::filesystem::is_directory(folder, error);
+  std::error_code ignored;
+  if (std::filesystem::is_directory(folder, ignored)) return {};
+  // The library reports the system's reason in its portable form.
+  if (error == std::errc::permission_denied) return {FileFault::NoPermission};
+  if (error == std::errc::read_only_file_system) return {FileFault::ReadOnly};
+  if (error == std::errc::no_space_on_device) return {FileFault::DiskFull};
+  return {FileFault::Other};
 }
 
 bool WindowsFiles::IsInstalledProgram() { return IsUnderProgramFiles(RunDirectory()); }

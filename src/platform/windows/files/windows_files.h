@@ -15,7 +15,7 @@ class WindowsFiles final : public Files {
   // %APPDATA%\Quenbo, created by the first write into it: a game must not write into the
   // Windows directory, where bare file names went in earlier versions.
   std::filesystem::path UserDataDirectory() override;
-  bool CreateFolder(const std::filesystem::path& folder) override;
+  FileWrite CreateFolder(const std::filesystem::path& folder) override;
   bool CanCreateFilesIn(const std::filesystem::path& folder) override;
   // The user's %TEMP%.
   std::filesystem::path SpareFolder() override;

@@ -1,6 +1,8 @@
 #include "model/top_ten.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include "model/byte_text.h"
 
@@ -23,6 +25,20 @@ int PlaceEarned(const RankRow& row, std::int32_t score) {
 void InsertAtPlace(RankRow& row, int place, const RankEntry& entry) {
   for (int below = kRankingPlaces; below > place; --below) row[below] = row[below - 1];
   row[place] = entry;
+}
+
+void TidyReadRow(RankRow& row) {
+  std::vector<RankEntry> named;
+  for (int place = 1; place <= kRankingPlaces; ++place) {
+    RankEntry entry = row[place];
+    entry.name = ControlCharactersAsSpaces(entry.name);
+    if (!IsBlankName(entry.name)) named.push_back(std::move(entry));
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [](const RankEntry& a, const RankEntry& b) { return a.score > b.score; });
+  for (int place = 1; place <= kRankingPlaces; ++place) {
+    row[place] = static_cast<std::size_t>(place) <= named.size() ? named[place - 1] : RankEntry{};
+  }
 }
 
 Text HonorificFor(const GameRecord& game, std::int32_t score) {

@@ -20,6 +20,11 @@ void InsertAtPlace(RankRow& row, int place, const RankEntry& entry);
 // The title the score earns in the game: the first of its five thresholds it reaches.
 Text HonorificFor(const GameRecord& game, std::int32_t score);
 
+// A list as read from a file, which another program may have written: the named entries best
+// first (equal scores in the order read), control characters in names shown as spaces, and
+// entries without a name (or with blanks only) as free places after them.
+void TidyReadRow(RankRow& row);
+
 // Nothing but ASCII and full-width spaces: such a name would load as a free place.
 bool IsBlankName(const Text& name);
 // A name as the ranking file can keep it: "=" would make its line unreadable, so it becomes

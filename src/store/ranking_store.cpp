@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "model/catalogue.h"
@@ -49,8 +50,25 @@ std::filesystem::path DamagedName(const std::filesystem::path& file, const Calen
   return WithSuffix(file, suffix);
 }
 
+using GameLists = OneBased<RankRow, kGameCount>;
+
 RankEntry ReadEntry(ProtectedFile& store, int slot) {
   return ParseRankRecord(ReadProfileValue(store, kRankingSection, std::to_string(slot)));
+}
+
+// Each game's list in the file, tidied; `linedSlots` gets the slots the file has a line for.
+GameLists ReadLists(ProtectedFile& store, std::set<int>& linedSlots) {
+  GameLists lists;
+  for (int game = 1; game <= kGameCount; ++game) {
+    for (int place = 1; place <= kRankingPlaces; ++place) {
+      const int slot = SlotOf({game, place});
+      const Text record = ReadProfileValue(store, kRankingSection, std::to_string(slot));
+      if (!record.empty()) linedSlots.insert(slot);
+      lists[game][place] = ParseRankRecord(record);
+    }
+    TidyReadRow(lists[game]);
+  }
+  return lists;
 }
 
 std::string PathBytes(const std::filesystem::path& path) {
@@ -58,7 +76,7 @@ std::string PathBytes(const std::filesystem::path& path) {
   return {bytes.begin(), bytes.end()};
 }
 
-void PlaceIn(OneBased<RankRow, kGameCount>& lists, const GameEntry& added) {
+void PlaceIn(GameLists& lists, const GameEntry& added) {
   if (added.game < 1 || added.game > kGameCount) return;
   RankRow& row = lists[added.game];
   if (const int place = PlaceEarned(row, added.entry.score); place != 0) {
@@ -66,14 +84,15 @@ void PlaceIn(OneBased<RankRow, kGameCount>& lists, const GameEntry& added) {
   }
 }
 
-// Free places write nothing, so their old lines stay; rows without a game are never saved.
-void WriteLists(ProtectedFile& store, const OneBased<RankRow, kGameCount>& lists) {
+// A free place writes a line only over a line of the file, which would otherwise bring an
+// entry back that has moved or gone; rows without a game are never saved.
+void WriteLists(ProtectedFile& store, const GameLists& lists, const std::set<int>& linedSlots) {
   for (int game = 1; game <= kGameCount; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
       const RankEntry& entry = lists[game][place];
-      if (entry.name.empty()) continue;
-      WriteProfileValue(store, kRankingSection, std::to_string(SlotOf({game, place})),
-                        FormatRankRecord(entry));
+      const int slot = SlotOf({game, place});
+      if (entry.name.empty() && !linedSlots.contains(slot)) continue;
+      WriteProfileValue(store, kRankingSection, std::to_string(slot), FormatRankRecord(entry));
     }
   }
 }
@@ -162,11 +181,12 @@ void RankingStore::Load(RankingTable& rankings) {
     const RankingPlace where = PlaceOfSlot(slot);
     rankings[where.game][where.place] = store ? ReadEntry(*store, slot) : RankEntry{};
   }
+  for (int game = 1; game <= kGameCount; ++game) TidyReadRow(rankings[game]);
   // Entries a closing program left aside go into the file now; when that cannot be done yet,
   // they are shown all the same and merged by the next save.
   const std::vector<SideFile> sideFiles = FindSideFiles(file);
   if (sideFiles.empty() || SaveWith(rankings, sideFiles) == FileFault::None) return;
-  OneBased<RankRow, kGameCount> lists;
+  GameLists lists;
   for (int game = 1; game <= kGameCount; ++game) lists[game] = rankings[game];
   for (const SideFile& side : sideFiles) {
     for (const GameEntry& added : side.entries) PlaceIn(lists, added);
@@ -214,12 +234,8 @@ FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideF
   std::optional<ProtectedFile> store = Open(file, Purpose::Save, true);
   if (!store) return FileFault::Other;
 
-  OneBased<RankRow, kGameCount> lists;
-  for (int game = 1; game <= kGameCount; ++game) {
-    for (int place = 1; place <= kRankingPlaces; ++place) {
-      lists[game][place] = ReadEntry(*store, SlotOf({game, place}));
-    }
-  }
+  std::set<int> linedSlots;
+  GameLists lists = ReadLists(*store, linedSlots);
   // A side file that is gone was merged by another program since it was read.
   std::vector<std::filesystem::path> merged;
   for (const SideFile& side : sideFiles) {
@@ -228,14 +244,14 @@ FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideF
     merged.push_back(side.path);
   }
   for (const GameEntry& added : unsaved_) PlaceIn(lists, added);
-  WriteLists(*store, lists);
+  WriteLists(*store, lists, linedSlots);
   // Lines the program does not know (another program's, an older version's) are kept while
   // they fit; a file that has grown to the limit with them loses them rather than refuse
   // every save from now on.
   if (!FitsSealedFile(store->Length())) {
     store->SetPosition(0);
     store->Delete(store->Length());
-    WriteLists(*store, lists);
+    WriteLists(*store, lists, {});
   }
   if (!store->Close()) return store->WriteFault();
 

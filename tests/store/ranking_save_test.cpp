@@ -664,6 +664,54 @@ TEST_F(RankingSave, LinesOfAnotherProgramGiveWayWhenTheFileWouldPassTheSizeLimit
   }
 }
 
+// Lists written by another program: each loads best first from place 1, at most ten, names
+// with control characters shown with spaces, and a place earned and saved since comes back
+// once, with no entry of the file lost or doubled.
+TEST_F(RankingSave, AListWrittenByAnotherProgramLoadsBestFirstAndSavesWithoutDoubles) {
+  using Row = std::vector<std::pair<Text, std::int32_t>>;
+  const auto line = [](int slot, const Text& name, std::int32_t score) {
+    return std::to_string(slot) + "=" + FormatRankRecord({name, score, "t", "h"}) + "\r\n";
+  };
+  const struct {
+    const char* what;
+    std::string lines;
+    Row loaded;
+  } cases[] = {
+      {"scores out of order", line(1, "c", 100) + line(2, "a", 300) + line(3, "b", 200),
+       {{"a", 300}, {"b", 200}, {"c", 100}}},
+      {"equal scores keep their order", line(3, "second", 50) + line(2, "first", 50),
+       {{"first", 50}, {"second", 50}}},
+      {"gaps", line(1, "a", 300) + line(5, "b", 200) + line(10, "c", 100),
+       {{"a", 300}, {"b", 200}, {"c", 100}}},
+      {"a blank name in the middle",
+       line(1, "a", 300) + line(2, "   ", 250) + line(3, "\xA1\xA1", 240) + line(4, "b", 200),
+       {{"a", 300}, {"b", 200}}},
+      {"control characters in names", line(1, "a\tb\x01" "c\x7F", 300),
+       {{"a b c ", 300}}},
+      {"two lines for one place", line(1, "a", 300) + line(1, "b", 400), {{"a", 300}}},
+      {"a place of another row", line(11, "other game", 900) + line(41, "no game", 900),
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testing::SealedOnDisk().WriteSealed(file, QUENBO_RANKING_PASSWORD,
+                                                    "[GAME]\r\n" + c.lines));
+    EXPECT_EQ(ListsInFolder(folder.path())[kShootingGame - 1], c.loaded);
+
+    RankingProgram program(folder.path());
+    program.Load();
+    program.Place(kShootingGame, program.Entry(kShootingGame, "new", 150));
+    ASSERT_EQ(program.Save(), FileFault::None);
+    Row expected = c.loaded;
+    const auto below = std::find_if(expected.begin(), expected.end(),
+                                    [](const auto& entry) { return entry.second < 150; });
+    expected.insert(below, {"new", 150});
+    EXPECT_EQ(ListsOf(program.rankings)[kShootingGame - 1], expected);
+    EXPECT_EQ(ListsInFolder(folder.path())[kShootingGame - 1], expected);
+    std::filesystem::remove(file);
+  }
+}
+
 // A save that fails says why, as the system told it: a folder that cannot be made or written
 // for want of permission, a read-only disk (a full disk and another window holding the lock
 // have tests of their own).

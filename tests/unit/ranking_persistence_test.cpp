@@ -93,7 +93,8 @@ TEST_F(RankingPersistence, ARunWithoutEntriesWritesNothing) {
   for (const std::string& operation : fake.fileLog) EXPECT_EQ(operation.rfind("read", 0), 0u);
 }
 
-TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {
+// A list with gaps in the file loads closed up, its entries from place 1 on.
+TEST_F(RankingPersistence, TheFourListsSurviveARestart) {
   const RankEntry old{"old", 50, "快枪射击", "菜鸟"};
   const RankEntry mines{"m", -7, "经典扫雷", "菜鸟"};
   StoreFile("[GAME]\r\n" + Line(1, old) + Line(10, old) + Line(35, mines));
@@ -105,10 +106,10 @@ TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {
   rankings[5][1] = {"never", 9, "t", "h"};  // a row without a game is not saved
   SaveRankings(app);
 
-  ExpectSameEntry(rankings[1][10], old);
+  ExpectSameEntry(rankings[1][2], old);
   ExpectSameEntry(rankings[3][2], {"x y ", 400, "换位猜物", "小机灵"});
   ExpectSameEntry(rankings[3][3], {"z", 400, "换位猜物", "小机灵"});
-  ExpectSameEntry(rankings[4][5], mines);
+  ExpectSameEntry(rankings[4][1], mines);
   const RankingTable loaded = Reloaded();
   for (int game = 1; game <= kRankingRows; ++game) {
     for (int place = 1; place <= kRankingPlaces; ++place) {
@@ -119,7 +120,7 @@ TEST_F(RankingPersistence, TheFourListsSurviveARestartGapsIncluded) {
   }
 }
 
-TEST_F(RankingPersistence, LoadingTakesEverySlotAsItComes) {
+TEST_F(RankingPersistence, LoadingTakesEverySlotAndShowsEachListFromItsFirstPlace) {
   const RankEntry kept{"abc", 120, "快枪射击", "菜鸟"};
   StoreFile("[GAME]\r\n" + Line(1, kept) + Line(5, kept) + "12=" + FormatRankRecord(kept) + "\r\n" +
             Line(41, kept) + "7=" + Text(20, ' ') + Text(16, ' ') + "      40" + "\r\n" +
@@ -128,14 +129,13 @@ TEST_F(RankingPersistence, LoadingTakesEverySlotAsItComes) {
   LoadRankings(app);
 
   ExpectSameEntry(rankings[1][1], kept);
-  ExpectSameEntry(rankings[1][2], {});
-  ExpectSameEntry(rankings[1][5], kept);
-  ExpectSameEntry(rankings[2][2], kept);
+  ExpectSameEntry(rankings[1][2], kept);
+  ExpectSameEntry(rankings[2][1], kept);
   ExpectSameEntry(rankings[5][1], kept);
-  // A name of blanks loads as a free place whose score still stands.
-  ExpectSameEntry(rankings[1][7], {"", 40, "", ""});
-  // A value holding "=" cannot be read: the place loads free.
-  ExpectSameEntry(rankings[2][3], {});
+  // A name of blanks loads as a free place, its score gone with it; a value holding "="
+  // cannot be read: the place loads free.
+  for (int place = 3; place <= kRankingPlaces; ++place) ExpectSameEntry(rankings[1][place], {});
+  for (int place = 2; place <= kRankingPlaces; ++place) ExpectSameEntry(rankings[2][place], {});
 }
 
 // Before the window exists the platform is told which file the load will read, and with which
@@ -158,7 +158,7 @@ TEST_F(RankingPersistence, PreparingNamesWhatTheLoadReadsAndLoadsNothing) {
   ExpectSameEntry(rankings[1][1], kept);
 }
 
-TEST_F(RankingPersistence, LinesOnceWrittenStayUntilReplaced) {
+TEST_F(RankingPersistence, LinesOnceWrittenStayAndAFreedPlaceLosesItsEntry) {
   const RankEntry old{"old", 10, "快枪射击", "菜鸟"};
   StoreFile("[GAME]\r\n" + Line(5, old) + Line(41, old) + Line(1, old));
   LoadRankings(app);
@@ -166,10 +166,10 @@ TEST_F(RankingPersistence, LinesOnceWrittenStayUntilReplaced) {
   Place(1, added);
   rankings[5][1] = {"changed", 30, "t", "h"};
   SaveRankings(app);
-  // The old entries moved down a place; the line of the now free place 5 and that of row 5
-  // stay as they were.
-  EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(5, old) + Line(41, old) + Line(2, old) +
-                              Line(6, old) + Line(1, added));
+  // The old entries close up below the new one; the line of the now free place 5 no longer
+  // holds an entry, and that of row 5 stays as it was.
+  EXPECT_EQ(StoredFile(), "[GAME]\r\n" + Line(5, {}) + Line(41, old) + Line(2, old) +
+                              Line(3, old) + Line(1, added));
 }
 
 TEST_F(RankingPersistence, NamesThatCouldNotBeReadBackAreMendedAtEntry) {

@@ -3,6 +3,7 @@
 // test hand files from one build to the other.
 //   sealed-tool write FILE PASSWORD < plaintext
 //   sealed-tool read FILE PASSWORD > plaintext     exit 3 when missing, 4 when unreadable
+//   sealed-tool rewrite FILE PASSWORD < plaintext  writes it again and again until killed
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -38,9 +39,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = argv[2];
   const quenbo::Text password = argv[3];
   SealedOnDisk files;
-  if (mode == "write") {
+  if (mode == "write" || mode == "rewrite") {
     std::string plaintext{std::istreambuf_iterator<char>(std::cin),
                           std::istreambuf_iterator<char>()};
+    while (mode == "rewrite") files.WriteSealed(file, password, plaintext);
     return files.WriteSealed(file, password, plaintext) ? 0 : 1;
   }
   if (mode == "read") {

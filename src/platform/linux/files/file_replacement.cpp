@@ -6,34 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <string>
-#include <system_error>
+
+#include "platform/shared/temporary_files.h"
 
 namespace quenbo::linux_platform {
 
 namespace {
 
-std::string TemporaryPrefix(const std::filesystem::path& file) {
-  return file.filename().string() + ".tmp-";
-}
-
-bool IsDeadProcess(const std::string& processId) {
-  pid_t id = 0;
-  const char* end = processId.data() + processId.size();
-  const auto [stop, error] = std::from_chars(processId.data(), end, id);
-  if (error != std::errc{} || stop != end || id <= 0) return false;
-  return kill(id, 0) == -1 && errno == ESRCH;
-}
-
-void RemoveDeadWritersFiles(const std::filesystem::path& folder, const std::string& prefix) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && IsDeadProcess(name.substr(prefix.size()))) {
-      std::filesystem::remove(entry.path(), error);
-    }
-  }
+// A process that cannot be signalled for want of permission runs all the same.
+bool ProcessRuns(unsigned long processId) {
+  const auto id = static_cast<pid_t>(processId);
+  if (id <= 0 || static_cast<unsigned long>(id) != processId) return false;
+  return kill(id, 0) == 0 || errno != ESRCH;
 }
 
 // 0, or the error number of the failed write.
@@ -71,10 +55,9 @@ void FlushFolder(const std::filesystem::path& folder) {
 int ReplaceFileContent(const std::filesystem::path& file, std::string_view bytes,
                        const std::function<void()>& beforeRename) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::string prefix = TemporaryPrefix(file);
-  RemoveDeadWritersFiles(folder, prefix);
+  RemoveDeadWritersFiles(file, ProcessRuns);
 
-  const std::filesystem::path temporary = folder / (prefix + std::to_string(getpid()));
+  const std::filesystem::path temporary = TemporaryFileOf(file, static_cast<unsigned long>(getpid()));
   if (const int error = WriteAndFlush(temporary, bytes); error != 0) {
     unlink(temporary.c_str());
     return error;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/shared/folder_names.h"
+#include "platform/shared/temporary_files.h"
 #include "system/wide_text.h"
 #include "system/windows_api.h"
 // needs windows.h first
@@ -44,14 +45,23 @@ FileFault FaultOfError(DWORD error) {
   }
 }
 
-// Writes the bytes to a fresh file beside the target, flushes it and renames it over the
-// target, so that a crash leaves the old file or the new one. ERROR_SUCCESS, or the error of
-// the step that failed.
+// A process that cannot be opened for want of rights runs all the same.
+bool ProcessRuns(unsigned long processId) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(processId));
+  if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+  const bool runs = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return runs;
+}
+
+// Writes the bytes to the process's temporary file beside the target (platform/shared/temporary_files.h),
+// flushes it and renames it over the target, so that a crash leaves the old file or the new
+// one; the temporary files of writers that died are removed first. ERROR_SUCCESS, or the
+// error of the step that failed.
 DWORD ReplaceFileContent(const std::filesystem::path& file, const std::string& bytes) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = L".";
-  wchar_t temporary[MAX_PATH + 1];
-  if (!GetTempFileNameW(folder.c_str(), L"qnb", 0, temporary)) return GetLastError();
+  RemoveDeadWritersFiles(file, ProcessRuns);
+  const std::filesystem::path temporaryPath = TemporaryFileOf(file, GetCurrentProcessId());
+  const wchar_t* temporary = temporaryPath.c_str();
   DWORD error = ERROR_SUCCESS;
   {
     FileHandle handle(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -46,7 +46,7 @@ std::filesystem::path DamagedName(const std::filesystem::path& file, const Calen
   std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", time.year, time.month,
                 time.day, time.hour, time.minute, time.second);
   std::string suffix = stamp;
-  if (attempt > 1) suffix += "-" + std::to_string(attempt);
+  if (attempt > 1) suffix.append("-").append(std::to_string(attempt));
   return WithSuffix(file, suffix);
 }
 

@@ -25,7 +25,7 @@ const std::filesystem::path kDamagedFile = "/quenbo/ranking.scfg.damaged-2024013
 const Text kPassword = QUENBO_RANKING_PASSWORD;
 
 RankEntry Shooter(std::int32_t score) {
-  return {"p" + std::to_string(score), score, "快枪射击", "菜鸟"};
+  return {Text("p").append(std::to_string(score)), score, "快枪射击", "菜鸟"};
 }
 
 // The plaintext of a file that holds the given shooting scores from place 1 on.

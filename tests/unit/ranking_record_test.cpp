@@ -63,7 +63,7 @@ TEST(RankRecord, ANineDigitScorePushesItsLastDigitIntoTheHonorific) {
   const RankEntry loaded = ParseRankRecord(record);
   EXPECT_EQ(loaded.score, 12345678);
   // Bytes 45 to 54: the last digit, six spaces and the first three bytes of 菜鸟.
-  EXPECT_EQ(loaded.honorific, "9" + Spaces(6) + Text("菜鸟").substr(0, 3));
+  EXPECT_EQ(loaded.honorific, Text("9").append(Spaces(6)).append(Text("菜鸟").substr(0, 3)));
   EXPECT_EQ(loaded.name, "abc");
   EXPECT_EQ(loaded.gameTitle, "快枪射击");
 }

@@ -358,13 +358,14 @@ class Quenbo:
     # ---- waiting
 
     def wait(self, condition, what, timeout=None):
-        """Polls condition() until it returns a true value, which it returns."""
+        """Polls condition() until it returns a true value, which it returns. what names the
+        condition in the failure; a callable is asked at the timeout, for the state then."""
         deadline = time.monotonic() + (timeout or self.timeout)
         last_error = None
         while True:
             if self._program is not None and self._program.poll() is not None:
                 raise AssertionError(f"the program ended (code {self._program.returncode}) "
-                                     f"while waiting for {what}\n{self.log()}")
+                                     f"while waiting for {self._described(what)}\n{self.log()}")
             try:
                 value = condition()
                 if value:
@@ -372,11 +373,22 @@ class Quenbo:
             except Exception as error:  # the window may change under the reader; ask again
                 last_error = error
             if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}; last error: {last_error}")
+                raise AssertionError(f"timed out waiting for {self._described(what)}; "
+                                     f"last error: {last_error}")
             time.sleep(self.poll_seconds)
 
+    @staticmethod
+    def _described(what):
+        if not callable(what):
+            return what
+        try:
+            return what()
+        except Exception as error:  # the window changed under the reader
+            return f"(not described: {error})"
+
     def wait_title(self, title):
-        self.wait(lambda: self.title() == title, f"the title {title!r} (now {self.title()!r})")
+        self.wait(lambda: self.title() == title,
+                  lambda: f"the title {title!r} (now {self.title()!r})")
 
     def wait_enabled(self, name, enabled=True):
         self.wait(lambda: self.is_enabled(name) == enabled, f"{name} enabled={enabled}")
@@ -440,7 +452,8 @@ class Quenbo:
         def line():
             found = self.focused_list()
             return found is not None and matches(found[1]) and found[1]
-        return self.wait(line, f"a focused list line {expected!r} (now {self.focused_list()!r})")
+        return self.wait(line,
+                         lambda: f"a focused list line {expected!r} (now {self.focused_list()!r})")
 
     # ---- reading
 

@@ -14,6 +14,9 @@ class Audio {
   // Repeats endlessly, in place of the music that is playing.
   virtual void PlayMp3Looping(const std::filesystem::path& file) = 0;
   virtual void StopMp3Looping() = 0;
+  // Holds the music where it is, and lets it go on from there.
+  virtual void PauseMp3Looping() = 0;
+  virtual void ResumeMp3Looping() = 0;
 
   // Loudness in percent, 0 to 100, of the music and of the effects (every WAV and one-shot
   // MP3). A sound that is playing changes at once. The amplitude is VolumeAmplitude(percent).

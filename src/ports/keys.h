@@ -6,6 +6,7 @@ namespace quenbo {
 enum VirtualKey : int {
   kKeyReturn = 13,
   kKeyControl = 17,
+  kKeyPause = 19,
   kKeyEscape = 27,
   kKeySpace = 32,
   kKeyPageUp = 33,
@@ -16,7 +17,9 @@ enum VirtualKey : int {
   kKeyUp = 38,
   kKeyRight = 39,
   kKeyDown = 40,
+  kKeyP = 'P',
   kKeyF1 = 0x70,  // F2 to F12 follow it
+  kKeyF2 = kKeyF1 + 1,
   kKeyF5 = kKeyF1 + 4,
   kKeyF6 = kKeyF1 + 5,
   kKeyF7 = kKeyF1 + 6,

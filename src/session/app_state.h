@@ -27,6 +27,9 @@ struct AppState {
   std::int32_t score = 0;  // of the game just ended, while its completion runs
   Text playerName;
 
+  // Start was pressed and the game has not ended yet.
+  bool gameRunning = false;
+
   ShootingState shooting;
   NumberState number;
   SwapState swap;

@@ -11,6 +11,7 @@ namespace quenbo {
 
 void FinishGame(App& app) {
   AppState& state = app.state;
+  state.gameRunning = false;
   DisableGameControls(app);
   app.ui.SetEnabled(Control::FileMenu, true);
   app.ui.SetTitle(state.appName + state.appVersion);

@@ -35,6 +35,10 @@ const std::vector<GameRow> kGames = {
                 OnBusyTimer(game, state.shooting);
               }
             },
+        .pause = [](GameContext& game,
+                    AppState& state) { PauseShootingRound(game, state.shooting); },
+        .resume = [](GameContext& game,
+                     AppState& state) { ResumeShootingRound(game, state.shooting); },
         .resetPlay = [](AppState& state) { ResetShootingPlay(state.shooting); },
         .music = GameRow::Music::Silence,
         .practiceSounds = ShootingPracticeSounds,
@@ -73,6 +77,8 @@ const std::vector<GameRow> kGames = {
                     std::int32_t modifierState) {
           OnMineKey(game, state.mines, keyCode, modifierState);
         },
+        .pause = [](GameContext& game, AppState& state) { PauseMinesweeper(game, state.mines); },
+        .resume = [](GameContext& game, AppState& state) { ResumeMinesweeper(game, state.mines); },
         .practiceSounds = MinesPracticeSounds,
     },
 };

@@ -35,6 +35,10 @@ struct GameRow {
   // The timers it runs, and their ticks.
   std::vector<Timer> timers = {};
   void (*onTimer)(GameContext&, AppState&, Timer) = nullptr;
+  // How it stands still under a box of the program's own (a pause, a message heard again) and
+  // goes on after it; none for a game that waits in its own boxes, which nothing can pause.
+  void (*pause)(GameContext&, AppState&) = nullptr;
+  void (*resume)(GameContext&, AppState&) = nullptr;
   // The counters of a fresh game, set when the program starts and after every game.
   void (*resetPlay)(AppState&) = nullptr;
 

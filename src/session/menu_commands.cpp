@@ -2,6 +2,7 @@
 
 #include "session/game_call.h"
 #include "session/game_table.h"
+#include "session/pause.h"
 #include "session/ranking_table.h"
 #include "session/sound_practice.h"
 #include "session/sounds.h"
@@ -63,6 +64,7 @@ void StartGame(App& app) {
                     false);
   const GameRow* row = RowOfGame(app.state.currentGame);
   if (row == nullptr) return;
+  app.state.gameRunning = true;
   CallGame(app, [&](GameContext& game) { row->start(game, app.state); });
 }
 
@@ -108,6 +110,7 @@ void OnMenuCommand(App& app, MenuCommand command) {
     case MenuCommand::UsageItem: OpenReadme(app); break;
     case MenuCommand::AboutItem: ShowAbout(app); break;
     case MenuCommand::SoundPracticeItem: StartSoundPractice(app); break;
+    case MenuCommand::PauseItem: PauseGame(app); break;
     case MenuCommand::MusicVolumeDownItem: ChangeMusicVolume(app, -1); break;
     case MenuCommand::MusicVolumeUpItem: ChangeMusicVolume(app, 1); break;
     case MenuCommand::EffectsVolumeDownItem: ChangeEffectsVolume(app, -1); break;

@@ -1,5 +1,7 @@
 #include "session/window_definition.h"
 
+#include <string>
+
 #include "ports/keys.h"
 #include "session/game_table.h"
 
@@ -22,7 +24,7 @@ std::vector<UnitDefinition> MainWindowUnits() {
 
 std::vector<MenuDefinition> MainWindowMenus() {
   // The music switch starts on, and Escape turns it off or on from anywhere in the window; the
-  // volume keys work from anywhere as well, during a game too.
+  // volume keys work from anywhere as well, during a game too, and so does Pause.
   MenuDefinition fileMenu{"文件(&F)", {}, Control::FileMenu};
   for (const GameRow& row : GameTable()) fileMenu.items.push_back({row.menuItem, row.menuCaption});
   return {
@@ -32,12 +34,22 @@ std::vector<MenuDefinition> MainWindowMenus() {
         {MenuCommand::MusicVolumeDownItem, "音乐音量减小", false, false, kKeyF5},
         {MenuCommand::MusicVolumeUpItem, "音乐音量增大", false, false, kKeyF6},
         {MenuCommand::EffectsVolumeDownItem, "音效音量减小", false, false, kKeyF7},
-        {MenuCommand::EffectsVolumeUpItem, "音效音量增大", false, false, kKeyF8}}},
+        {MenuCommand::EffectsVolumeUpItem, "音效音量增大", false, false, kKeyF8},
+        {MenuCommand::PauseItem, "暂停游戏(&P)", false, false, kKeyPause}}},
       {"帮助(&H)",
        {{MenuCommand::UsageItem, "使用说明(&I)"},
         {MenuCommand::SoundPracticeItem, "声音练习(&P)"},
         {MenuCommand::AboutItem, "关于(&A)"}}},
   };
+}
+
+Text ShortcutKeyName(int virtualKey) {
+  if (virtualKey == kKeyEscape) return "Esc";
+  if (virtualKey == kKeyPause) return "Pause";
+  if (virtualKey >= kKeyF1 && virtualKey < kKeyF1 + 12) {
+    return "F" + std::to_string(virtualKey - kKeyF1 + 1);
+  }
+  return {};
 }
 
 Text MessageBoxCaption() { return "Quenbo"; }

@@ -22,6 +22,7 @@ enum class MenuCommand {
   MusicVolumeUpItem,
   EffectsVolumeDownItem,
   EffectsVolumeUpItem,
+  PauseItem,
 };
 
 // What every front end builds: the main window, its units and its menus.
@@ -55,6 +56,9 @@ UnitPlacement MainWindowPlacement();
 std::vector<UnitDefinition> MainWindowUnits();
 // Left to right.
 std::vector<MenuDefinition> MainWindowMenus();
+// The name of a menu item's shortcut key as the menus show it after the caption ("Esc", "F2",
+// "Pause"); empty for none.
+Text ShortcutKeyName(int virtualKey);
 // The caption of every message box the program shows.
 Text MessageBoxCaption();
 

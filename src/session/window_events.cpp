@@ -4,6 +4,7 @@
 #include "session/game_call.h"
 #include "session/game_table.h"
 #include "session/menu_commands.h"
+#include "session/pause.h"
 #include "session/ranking_table.h"
 #include "session/sound_practice.h"
 
@@ -36,6 +37,10 @@ bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
   if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
   if (keyCode == kKeyEscape) return false;
+  if (keyCode == kKeyP && modifierState == 0) {
+    PauseGame(app);
+    return true;
+  }
   const GameRow* row = RowOfList(list);
   if (row == nullptr) return true;
   CallGame(app, [&](GameContext& game) { row->onKey(game, app.state, keyCode, modifierState); });

@@ -203,6 +203,22 @@ TEST_F(SdlAudioTest, TheMusicVolumeScalesTheMusicOldAndNew) {
   EXPECT_NEAR(levelOfLastTenth(1320) / full, 1.0, 0.05);
 }
 
+// A pause holds the music in silence, cues still sounding, and it goes on after.
+TEST_F(SdlAudioTest, HeldMusicIsSilentUntilResumed) {
+  const fs::path music = Tone(440, "music");
+  Playing playing(run);
+  playing.audio.PlayMp3Looping(music);
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& f) { return SoundedSince(f, 0); }));
+
+  playing.audio.PauseMp3Looping();
+  ASSERT_TRUE(playing.output.WaitUntil([](const Frames& f) { return EndsInSilence(f, kSecond / 2); }));
+  const std::size_t resumedAt = playing.output.Mixed().size();
+  playing.audio.ResumeMp3Looping();
+  ASSERT_TRUE(playing.output.WaitForMore(kSecond / 2));
+  const Frames mixed = playing.output.Mixed();
+  EXPECT_GT(ToneLevel(std::span(mixed).subspan(resumedAt + kSecond / 4, kSecond / 10), 440), 8000);
+}
+
 // The volume keys' own cues are heard even with the effects silenced, and leave them silent.
 TEST_F(SdlAudioTest, ACueAtItsOwnLoudnessIgnoresTheEffectsVolume) {
   const fs::path own = Cue("volumemin", Steady({12800, -12800}, kSecond / 10));

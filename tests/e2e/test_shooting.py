@@ -8,6 +8,7 @@ import time
 import harness
 
 SHOOTING_LIST = "射击列表框"
+PAUSED = "游戏已暂停，按回车键继续。"
 LEVEL_ONE = "新一轮的射击即将开始，请做好准备！\n目前难度为1级。"
 RESULT = re.compile(r"本次射击共击倒枪靶(\d+)个，子弹击中数为(\d+)发，命中率为(\d+)%。\n"
                     r"你未能达到进入下一轮射击的要求，很遗憾，只能退出比赛，祝你下次成功！")
@@ -67,6 +68,49 @@ class Shooting(harness.TestCase):
         self.assertFalse(q.is_enabled(SHOOTING_LIST))
         self.assertFalse(q.is_enabled("开始(&S)"))
         self.assertEqual(q.close(), 0)
+
+    def test_a_paused_round_ends_as_many_seconds_after_it_resumed_as_it_had_left(self):
+        q = self.start()
+        q.wait_title("Quenbo(1.1)")
+        q.choose_file_menu_item(0)
+        q.wait_title("快枪射击")
+        q.press_button("开始(&S)")
+        q.wait_alert(contains="目前难度为")
+        q.dismiss_alert()
+        q.wait(lambda: (q.focused_list() or ("",))[0] == SHOOTING_LIST,
+               "the shooting list to take the keys")
+        # Some of the round is played before the pause.
+        q.wait(lambda: q.key("ctrl") or 0 < seconds_left(q.focused_list()[1]) < 28,
+               "the round to have run a while")
+        left_at_pause = seconds_left(q.focused_list()[1])
+
+        q.key("Pause")
+        paused_at = time.monotonic()
+        self.assertEqual(q.wait_alert(contains="暂停"), PAUSED)
+        # The player is away for longer than the round had left: nothing happens meanwhile.
+        # (This is the player's absence, not a wait for the program.)
+        time.sleep(left_at_pause + 3)
+        self.assertEqual(q.alert_text(), PAUSED)
+        q.key("Return")
+        q.wait_no_alert()
+        resumed = time.monotonic()
+        q.key("ctrl")
+        left_at_resume = seconds_left(q.wait_list_line(lambda line: "本轮还剩" in line))
+        # The status line was read a moment before the pause.
+        self.assertLessEqual(left_at_resume, left_at_pause)
+        self.assertGreaterEqual(left_at_resume, left_at_pause - 2, "the pause spent the round")
+
+        q.wait(lambda: (t := q.alert_text()) is not None and "本次射击" in t,
+               "the round's result", timeout=ROUND_TIMEOUT_SECONDS)
+        # The last tick of the round can be half a second short of its seconds left.
+        self.assertGreaterEqual(time.monotonic() - resumed, left_at_resume - 1)
+        self.assertGreaterEqual(resumed - paused_at, left_at_pause + 3)
+        self.assertEqual(q.close(), 0)
+
+
+def seconds_left(status_line):
+    match = re.search(r"本轮还剩(\d+)秒", status_line)
+    return int(match.group(1)) if match else -1
 
 
 if __name__ == "__main__":

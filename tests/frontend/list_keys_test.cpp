@@ -33,6 +33,8 @@ TEST(ListKeys, GameKeysArriveAsVirtualKeysWithTheHeldModifiers) {
       {WXK_END, wxMOD_NONE, ListKey{35, 0}},
       {WXK_PAGEUP, wxMOD_NONE, ListKey{33, 0}},
       {WXK_NUMPAD_PAGEDOWN, wxMOD_SHIFT, ListKey{34, 1}},
+      {'P', wxMOD_NONE, ListKey{80, 0}},  // the pause
+      {'P', wxMOD_SHIFT, ListKey{80, 1}},
       {'A', wxMOD_NONE, std::nullopt},
       {'1', wxMOD_NONE, std::nullopt},
       {WXK_F5, wxMOD_NONE, std::nullopt},
@@ -50,6 +52,8 @@ TEST(ListKeys, FocusMovesMenusAndShortcutsStayWithTheWindow) {
   EXPECT_TRUE(IsWindowKey(WXK_F10, wxMOD_NONE));
   EXPECT_TRUE(IsWindowKey(WXK_F5, wxMOD_NONE));
   EXPECT_TRUE(IsWindowKey(WXK_F8, wxMOD_NONE));
+  EXPECT_TRUE(IsWindowKey(WXK_F2, wxMOD_NONE));
+  EXPECT_TRUE(IsWindowKey(WXK_PAUSE, wxMOD_NONE));
   EXPECT_TRUE(IsWindowKey('F', wxMOD_ALT));
   EXPECT_TRUE(IsWindowKey(WXK_F4, wxMOD_ALT));
 }

@@ -49,6 +49,7 @@ IDLE_HINT = "选择游戏请按Alt+F，帮助请按Alt+H。"
 SHOOTING_STATUS = re.compile(r"目前难度为1级，本轮还剩([12]?\d|30)秒，弹匣里还有30发子弹，已击倒枪靶0个，"
                              r"枪口对准从左数第2个方位。")
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
+PAUSED = "游戏已暂停，按回车键继续。"
 MINE_PRACTICE_HEADING = ("经典扫雷声音练习，共10个声音：上下光标键逐个试听，空格键再听一遍，"
                          "回车或Esc键结束.")
 
@@ -259,6 +260,14 @@ def steps(q, heard):
         heard.press(q, "ctrl")
         heard.wait([STATUS], "the status line")
 
+    def pause_box():
+        heard.press(q, "Pause")
+        heard.wait([BOX, PAUSED], "the pause box")
+        heard.press(q, "Return")
+        heard.wait(["扫雷列表框."], "the focus back on the game's list")
+        heard.press(q, "ctrl")
+        heard.wait([STATUS], "the status line once the game goes on")
+
     def loss_box_under_held_space():
         # Space is held while digging on from where the game stands until a mine goes off,
         # and on in the loss box, whose every repeat Orca echoes.
@@ -290,6 +299,7 @@ def steps(q, heard):
             ("the volume keys, which neither open a box nor move the focus", volume_keys),
             ("a minesweeper line after an arrow key", mines_line),
             ("the Ctrl status line", status_line),
+            ("the pause box, and the game going on after it", pause_box),
             ("the loss box, heard whole once a Space held into it is let go",
              loss_box_under_held_space)]
 

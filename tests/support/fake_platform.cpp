@@ -145,6 +145,10 @@ void FakePlatform::PlayMp3Looping(const std::filesystem::path& file) {
 
 void FakePlatform::StopMp3Looping() { log.push_back("stop music"); }
 
+void FakePlatform::PauseMp3Looping() { log.push_back("pause music"); }
+
+void FakePlatform::ResumeMp3Looping() { log.push_back("resume music"); }
+
 void FakePlatform::SetMusicVolume(int percent) {
   log.push_back("music-volume " + std::to_string(percent));
 }

@@ -97,11 +97,13 @@ class FakePlatform final : public Ui,
   void OpenLinkTarget() override;
 
   // Audio: logged as "wav NAME", "mp3 NAME", "music NAME" (file stems), "stop music",
-  // "music-volume PERCENT", "effects-volume PERCENT" and "wav NAME at PERCENT".
+  // "pause music", "resume music", "music-volume PERCENT", "effects-volume PERCENT" and "wav NAME at PERCENT".
   void PlayWave(const std::filesystem::path& file) override;
   void PlayMp3Once(const std::filesystem::path& file) override;
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
+  void PauseMp3Looping() override;
+  void ResumeMp3Looping() override;
   void SetMusicVolume(int percent) override;
   void SetEffectsVolume(int percent) override;
   void PlayWaveAtVolume(const std::filesystem::path& file, int percent) override;

@@ -2,7 +2,8 @@
 # Walks the minesweeper field of the real Quenbo.exe under Wine and Xvfb: the arrow keys,
 # Return and Ctrl pressed alone reach the game through its list box, whose one line follows
 # the cursor; a key with Shift held is ignored; closing in the middle of a game exits with 0.
-# The game is started with Alt+S after its instructions box.
+# Pause and P hold the game under a box. The game is started with Alt+S after its
+# instructions box.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
 set -euo pipefail
 QUENBO_EXE=$1
@@ -24,6 +25,13 @@ expect_line "X：1；Y：2；" Left
 expect_line "X：1；Y：1；" Down
 expect_line "X：1；Y：1；已标记为雷区。" Return
 expect_line "目前已经过*" ctrl
+# Pause, and P on the list, hold the game under a box; Return lets it go on.
+key Pause
+confirm_box "游戏已暂停，按回车键继续。" >/dev/null
+probe wait-focus "目前已经过*" 30 >/dev/null || fail "the focus did not return to the field"
+key p
+confirm_box "游戏已暂停，按回车键继续。" >/dev/null
+probe wait-focus "目前已经过*" 30 >/dev/null || fail "the focus did not return after P"
 expect_line "X：2；Y：1；" shift+Right Right
 probe wait-title "经典扫雷" 5 >/dev/null || fail "the title changed during the game"
 close_quenbo

@@ -75,6 +75,21 @@ TEST_F(WinmmAudioTest, MusicRepeatsUntilStopped) {
   EXPECT_EQ(audio.MusicMode(), L"");
 }
 
+TEST_F(WinmmAudioTest, HeldMusicWaitsUntilResumed) {
+  audio.PlayMp3Looping(TestSound("tone.mp3"));
+  audio.PauseMp3Looping();
+  EXPECT_EQ(audio.MusicMode(), L"paused");
+  PumpMessagesFor(std::chrono::milliseconds(1000));
+  EXPECT_EQ(audio.MusicMode(), L"paused") << "held music neither ends nor starts again";
+  audio.ResumeMp3Looping();
+  EXPECT_EQ(audio.MusicMode(), L"playing");
+  PumpMessagesFor(std::chrono::milliseconds(2000));
+  EXPECT_TRUE(MusicPlaysOn());
+  audio.StopMp3Looping();
+  audio.ResumeMp3Looping();  // nothing to resume
+  EXPECT_EQ(audio.MusicMode(), L"");
+}
+
 TEST_F(WinmmAudioTest, NewMusicReplacesTheOldAndCuesPlayAlongside) {
   audio.PlayMp3Looping(TestSound("tone.mp3"));
   audio.PlayMp3Looping(TestSound("other.mp3"));

@@ -18,6 +18,7 @@ struct MinesState {
   std::int32_t cursorX = 0;
   std::int32_t cursorY = 0;
   DateTime endTime = 0;  // of the game, or of the last status request
+  DateTime pausedAt = 0;
   MineCell blankCell;
 };
 

@@ -19,6 +19,9 @@ void MoveCursor(GameContext& context, MinesState& state, std::int32_t x, std::in
 void ToggleFlag(GameContext& context, MinesState& state);
 void Dig(GameContext& context, MinesState& state);
 void ReportStatus(GameContext& context, MinesState& state);
+// The game's clock stands still while the player has paused it: the time paused is not played.
+void PauseMinesweeper(GameContext& context, MinesState& state);
+void ResumeMinesweeper(GameContext& context, MinesState& state);
 // Shows the mines and reports the game's end with its score.
 void EndMinesweeper(GameContext& context, MinesState& state);
 

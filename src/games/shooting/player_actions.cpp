@@ -80,6 +80,7 @@ void Reload(GameContext& context, ShootingState& state) {
 void BeginBusy(GameContext& context, ShootingState& state, std::int32_t milliseconds) {
   context.ui.SetTimerPeriod(Timer::BusyTimer, milliseconds);
   state.busy = true;
+  state.busyEndsAt = context.clock.Now() + milliseconds;
 }
 
 void OnBusyTimer(GameContext& context, ShootingState& state) {

@@ -7,7 +7,6 @@ namespace quenbo {
 
 namespace {
 
-constexpr int kTickMilliseconds = 500;
 constexpr std::int32_t kTicksPerRound = 60;
 constexpr std::int32_t kLastLevel = 10;
 constexpr std::int32_t kHardest = 5;
@@ -73,7 +72,7 @@ void StartShootingRound(GameContext& context, ShootingState& state) {
   state.ticks = 0;
   context.ui.ShowMessage("新一轮的射击即将开始，请做好准备！\r\n目前难度为" +
                          std::to_string(state.level) + "级。");
-  context.ui.SetTimerPeriod(Timer::GameTimer, kTickMilliseconds);
+  context.ui.SetTimerPeriod(Timer::GameTimer, kShootingTickMilliseconds);
   // A status line asked for in the last round would tell of that round.
   context.ui.ClearList(Control::ShootingList);
   context.ui.SetEnabled(Control::ShootingList, true);

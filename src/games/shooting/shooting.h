@@ -9,6 +9,9 @@
 
 namespace quenbo {
 
+// A round ticks twice a second: 60 ticks, 30 seconds.
+constexpr int kShootingTickMilliseconds = 500;
+
 // The counters of a fresh game: no round played, a full magazine, the gun at the centre.
 void ResetShootingPlay(ShootingState& state);
 
@@ -27,6 +30,11 @@ void Shoot(GameContext& context, ShootingState& state);
 void Reload(GameContext& context, ShootingState& state);
 void BeginBusy(GameContext& context, ShootingState& state, std::int32_t milliseconds);
 void OnBusyTimer(GameContext& context, ShootingState& state);
+
+// The round stands still while the player has paused it: no tick, no target rising or falling,
+// and the key lock keeps the time it had left.
+void PauseShootingRound(GameContext& context, ShootingState& state);
+void ResumeShootingRound(GameContext& context, ShootingState& state);
 
 // The round as it stands, on the shooting list (Ctrl): it changes nothing in the round.
 Text ShootingStatusLine(const ShootingState& state);

@@ -4,6 +4,7 @@
 
 #include "model/one_based.h"
 #include "model/target_slot.h"
+#include "ports/clock.h"
 
 namespace quenbo {
 
@@ -15,6 +16,8 @@ struct ShootingState {
   std::int32_t ticks = 0;       // of the current round
   std::int32_t bullets = 0;     // left in the magazine
   bool busy = false;            // keys are dropped while true
+  DateTime busyEndsAt = 0;      // when the key lock ends
+  std::int32_t busyLeft = 0;    // milliseconds of the key lock left while the round is paused
   std::int32_t aim = 0;         // position 1 to 5, 3 the centre
   OneBased<TargetSlot, 5> targets;
   TargetSlot blankTarget;

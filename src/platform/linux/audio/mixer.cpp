@@ -115,6 +115,10 @@ void Mixer::PlayMusic(const std::filesystem::path& file) {
 
 void Mixer::StopMusic() { sdl_.Mix_HaltMusic(); }
 
+void Mixer::PauseMusic() { sdl_.Mix_PauseMusic(); }
+
+void Mixer::ResumeMusic() { sdl_.Mix_ResumeMusic(); }
+
 Mix_Chunk* Mixer::Chunk(const std::filesystem::path& file) {
   auto [slot, added] = chunks_.try_emplace(Key(file), nullptr, sdl_.Mix_FreeChunk);
   if (!added || !gate_.Admits(file)) return slot->second.get();

@@ -46,6 +46,8 @@ class Mixer {
   // the music it was meant to replace.
   void PlayMusic(const std::filesystem::path& file);
   void StopMusic();
+  void PauseMusic();
+  void ResumeMusic();
 
  private:
   explicit Mixer(const MixerLibrary& sdl) : sdl_(sdl) {}

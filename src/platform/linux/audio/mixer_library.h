@@ -16,7 +16,7 @@ namespace quenbo::linux_platform {
   X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) \
   X(Mix_LoadWAV) X(Mix_LoadMUS) X(Mix_FreeChunk) X(Mix_FreeMusic)                    \
   X(Mix_PlayChannel) X(Mix_PlayMusic) X(Mix_HaltChannel) X(Mix_HaltMusic)           \
-  X(Mix_ReserveChannels) X(Mix_Volume) X(Mix_VolumeMusic)
+  X(Mix_ReserveChannels) X(Mix_Volume) X(Mix_VolumeMusic) X(Mix_PauseMusic) X(Mix_ResumeMusic)
 // clang-format on
 
 // SDL2 and SDL2_mixer found at run time instead of linked, under the functions' own names:

@@ -69,7 +69,10 @@ void SdlAudio::Load() {
       mixer_->SetMusicVolume(musicVolume_);
       mixer_->SetEffectsVolume(effectsVolume_);
     }
-    if (mixer_ && pendingMusic_) mixer_->PlayMusic(*pendingMusic_);
+    if (mixer_ && pendingMusic_) {
+      mixer_->PlayMusic(*pendingMusic_);
+      if (musicHeld_) mixer_->PauseMusic();
+    }
     pendingMusic_.reset();
     if (!mixer_ && deviceMissingTold_) deviceMissingTold_();
   }
@@ -137,6 +140,18 @@ void SdlAudio::StopMp3Looping() {
   const Request request(*this);
   pendingMusic_.reset();
   if (Mixer* mixer = request.mixer()) mixer->StopMusic();
+}
+
+void SdlAudio::PauseMp3Looping() {
+  const Request request(*this);
+  musicHeld_ = true;
+  if (Mixer* mixer = request.mixer()) mixer->PauseMusic();
+}
+
+void SdlAudio::ResumeMp3Looping() {
+  const Request request(*this);
+  musicHeld_ = false;
+  if (Mixer* mixer = request.mixer()) mixer->ResumeMusic();
 }
 
 void SdlAudio::SetMusicVolume(int percent) {

@@ -47,6 +47,9 @@ class SdlAudio final : public Audio {
   // Music asked for before the device is open starts when it opens.
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
+  // Music still waiting for the device starts held, and goes on when resumed.
+  void PauseMp3Looping() override;
+  void ResumeMp3Looping() override;
   // Volumes asked for before the device is open hold from its first sound.
   void SetMusicVolume(int percent) override;
   void SetEffectsVolume(int percent) override;
@@ -83,6 +86,7 @@ class SdlAudio final : public Audio {
   std::unique_ptr<Mixer> mixer_;  // once the device is open
   // The music to start when the device opens (the last asked for, none after a stop).
   std::optional<std::filesystem::path> pendingMusic_;
+  bool musicHeld_ = false;
   std::function<void()> deviceMissingTold_;
   int musicVolume_ = 100;
   int effectsVolume_ = 100;

@@ -37,6 +37,7 @@ std::optional<std::int32_t> VirtualKey(int wxKeyCode) {
     case WXK_NUMPAD_RIGHT: return kKeyRight;
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN: return kKeyDown;
+    case 'P': return kKeyP;
     default: return std::nullopt;
   }
 }
@@ -55,6 +56,7 @@ bool IsWindowKey(int wxKeyCode, int wxModifiers) {
   switch (wxKeyCode) {
     case WXK_TAB:
     case WXK_ESCAPE:
+    case WXK_PAUSE:
     case WXK_ALT:
     case WXK_SHIFT:
     case WXK_MENU:

@@ -22,11 +22,8 @@ MenuCommand CommandOfMenuId(int id) { return static_cast<MenuCommand>(id - wxID_
 
 // The shortcut of a menu item as wxWidgets spells it after the caption's tab.
 wxString ShortcutSuffix(int virtualKey) {
-  if (virtualKey == kKeyEscape) return "\tEsc";
-  if (virtualKey >= kKeyF1 && virtualKey < kKeyF1 + 12) {
-    return wxString::Format("\tF%d", virtualKey - kKeyF1 + 1);
-  }
-  return {};
+  const Text name = ShortcutKeyName(virtualKey);
+  return name.empty() ? wxString() : "\t" + ToWx(name);
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ void WinmmAudio::PlayWaveAtVolume(const std::filesystem::path& file, int percent
 
 void WinmmAudio::StopMp3Looping() { SendMci(std::wstring(L"close ") + kMusicAlias); }
 
+void WinmmAudio::PauseMp3Looping() { SendMci(std::wstring(L"pause ") + kMusicAlias); }
+
+void WinmmAudio::ResumeMp3Looping() {
+  // Play goes on from where the music was held, and asks again to hear of its end.
+  if (MusicMode() != L"paused") return;
+  SendMci(std::wstring(L"play ") + kMusicAlias + L" notify", static_cast<HWND>(notifyWindow_));
+}
+
 std::wstring WinmmAudio::MusicMode() {
   return AskMci(std::wstring(L"status ") + kMusicAlias + L" mode");
 }

@@ -30,6 +30,8 @@ class WinmmAudio final : public Audio {
   void PlayMp3Once(const std::filesystem::path& file) override;
   void PlayMp3Looping(const std::filesystem::path& file) override;
   void StopMp3Looping() override;
+  void PauseMp3Looping() override;
+  void ResumeMp3Looping() override;
   void SetMusicVolume(int percent) override;
   void SetEffectsVolume(int percent) override;
   // A new one cuts the last.
@@ -43,7 +45,7 @@ class WinmmAudio final : public Audio {
   // Waits until that thread has gone through the folder.
   void WaitForSounds();
 
-  // What MCI reports for the music: "playing", "stopped", or empty when none is open.
+  // What MCI reports for the music: "playing", "paused", "stopped", or empty when none is open.
   std::wstring MusicMode();
   // How many cues and target sounds are playing now, and how many have played to their end.
   int SoundsPlaying();

@@ -43,10 +43,8 @@ wchar_t MnemonicOf(HWND window) {
 
 std::wstring MenuItemLabel(const MenuItemDefinition& item) {
   std::wstring label = WideFromGbk(item.caption);
-  if (item.shortcutKey == VK_ESCAPE) label += L"\tEsc";
-  if (item.shortcutKey >= VK_F1 && item.shortcutKey <= VK_F12) {
-    label += L"\tF" + std::to_wstring(item.shortcutKey - VK_F1 + 1);
-  }
+  const Text shortcut = ShortcutKeyName(item.shortcutKey);
+  if (!shortcut.empty()) label += L"\t" + WideFromGbk(shortcut);
   return label;
 }
 

@@ -24,7 +24,7 @@ bool InputPassedOver(const App& app);
 struct App {
   App(Ui& ui, Audio& audio, Clock& clock, Random& random, Files& files, SealedFiles& sealedFiles)
       : rankingStore(files, sealedFiles, clock),
-        closingUi_(ui, closing),
+        closingUi_(ui, closing, state.lastMessage),
         closingClock_(clock, closing, waitsRunning),
         ui(closingUi_),
         audio(audio),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "games/mines/mines_state.h"
 #include "games/number/number_state.h"
@@ -39,6 +40,9 @@ struct AppState {
   // the player is on (0 is the heading).
   bool practising = false;
   std::int32_t practiceLine = 0;
+  // The text of the last message the player was shown (a box, or a game's status line), to
+  // be heard again; none before the first.
+  std::optional<Text> lastMessage;
   // Whether music sounds now: the switch is on and the last request played some.
   bool musicPlaying = false;
   VolumeSettings volume;

@@ -14,6 +14,7 @@ void ClosingAwareUi::AbandonIfClosing() const { AbandonIf(closing_); }
 
 void ClosingAwareUi::ShowMessage(const Text& message) {
   AbandonIfClosing();
+  lastMessage_ = message;
   ui_.ShowMessage(message);
   AbandonIfClosing();
 }

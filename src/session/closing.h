@@ -11,9 +11,11 @@ struct GameAbandoned {};
 
 // The window toolkit as the core sees it: every call goes through, but once the window is
 // closing a box or a wait throws GameAbandoned instead of opening, and as soon as it returns.
+// Every message box passes here, so here its text is kept as the last message.
 class ClosingAwareUi final : public Ui {
  public:
-  ClosingAwareUi(Ui& ui, const bool& closing) : ui_(ui), closing_(closing) {}
+  ClosingAwareUi(Ui& ui, const bool& closing, std::optional<Text>& lastMessage)
+      : ui_(ui), closing_(closing), lastMessage_(lastMessage) {}
 
   void SetTitle(const Text& title) override { ui_.SetTitle(title); }
   void SetEnabled(Control control, bool enabled) override { ui_.SetEnabled(control, enabled); }
@@ -39,6 +41,7 @@ class ClosingAwareUi final : public Ui {
 
   Ui& ui_;
   const bool& closing_;
+  std::optional<Text>& lastMessage_;
 };
 
 // The clock as the core sees it: a wait ends the running game once the window is closing, and

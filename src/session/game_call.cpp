@@ -14,6 +14,9 @@ class ProgramContext final : public GameContext {
   void PlayCue(const Text& name) override { quenbo::PlayCue(app_, name); }
   void PlayTargetSound(const Text& name) override { quenbo::PlayTargetSound(app_, name); }
 
+ protected:
+  void KeepAsLastMessage(const Text& message) override { app_.state.lastMessage = message; }
+
  private:
   App& app_;
 };

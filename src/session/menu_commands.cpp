@@ -2,6 +2,7 @@
 
 #include "session/game_call.h"
 #include "session/game_table.h"
+#include "session/last_message.h"
 #include "session/pause.h"
 #include "session/ranking_table.h"
 #include "session/sound_practice.h"
@@ -111,6 +112,7 @@ void OnMenuCommand(App& app, MenuCommand command) {
     case MenuCommand::AboutItem: ShowAbout(app); break;
     case MenuCommand::SoundPracticeItem: StartSoundPractice(app); break;
     case MenuCommand::PauseItem: PauseGame(app); break;
+    case MenuCommand::RepeatMessageItem: RepeatLastMessage(app); break;
     case MenuCommand::MusicVolumeDownItem: ChangeMusicVolume(app, -1); break;
     case MenuCommand::MusicVolumeUpItem: ChangeMusicVolume(app, 1); break;
     case MenuCommand::EffectsVolumeDownItem: ChangeEffectsVolume(app, -1); break;

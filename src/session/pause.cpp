@@ -22,7 +22,9 @@ void ShowWithGameHeld(App& app, const Text& message) {
   if (row != nullptr) CallGame(app, [&](GameContext& game) { row->pause(game, app.state); });
   if (holdMusic) app.audio.PauseMp3Looping();
   // A close while the box is open gives the game up where it stands, as under any box.
+  const std::optional<Text> lastMessage = app.state.lastMessage;
   app.ui.ShowMessage(message);
+  app.state.lastMessage = lastMessage;
   if (holdMusic) app.audio.ResumeMp3Looping();
   if (row != nullptr) CallGame(app, [&](GameContext& game) { row->resume(game, app.state); });
 }

@@ -24,7 +24,7 @@ std::vector<UnitDefinition> MainWindowUnits() {
 
 std::vector<MenuDefinition> MainWindowMenus() {
   // The music switch starts on, and Escape turns it off or on from anywhere in the window; the
-  // volume keys work from anywhere as well, during a game too, and so does Pause.
+  // volume keys work from anywhere as well, during a game too, and so do Pause and F2.
   MenuDefinition fileMenu{"文件(&F)", {}, Control::FileMenu};
   for (const GameRow& row : GameTable()) fileMenu.items.push_back({row.menuItem, row.menuCaption});
   return {
@@ -39,6 +39,7 @@ std::vector<MenuDefinition> MainWindowMenus() {
       {"帮助(&H)",
        {{MenuCommand::UsageItem, "使用说明(&I)"},
         {MenuCommand::SoundPracticeItem, "声音练习(&P)"},
+        {MenuCommand::RepeatMessageItem, "重听上一条消息(&R)", false, false, kKeyF2},
         {MenuCommand::AboutItem, "关于(&A)"}}},
   };
 }

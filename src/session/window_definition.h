@@ -23,6 +23,7 @@ enum class MenuCommand {
   EffectsVolumeDownItem,
   EffectsVolumeUpItem,
   PauseItem,
+  RepeatMessageItem,
 };
 
 // What every front end builds: the main window, its units and its menus.

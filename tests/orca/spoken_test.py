@@ -194,6 +194,12 @@ def steps(q, heard):
         heard.press(q, "Return")
         heard.wait([IDLE_HINT], "what to do next, after a game with no ranking place")
 
+    def last_message_again():
+        heard.press(q, "F2")
+        heard.wait([BOX, "本轮得分0\n！", "OK push button."], "the score heard again")
+        heard.press(q, "Return")
+        heard.wait([IDLE_HINT], "the idle window's hint after the repeated box")
+
     def quick_games():
         # Each box opens the moment the one before it closes.
         for game in range(2, 2 + QUICK_GAMES):
@@ -295,6 +301,7 @@ def steps(q, heard):
             ("the ranking display, then the idle window's hint", ranking),
             (f"{QUICK_GAMES} more number puzzles, box after box", quick_games),
             ("the shooting gallery's Ctrl status line", shooting_status),
+            ("F2, the last box heard again", last_message_again),
             ("the minesweeper's sound practice, line by line", mines_practice),
             ("the volume keys, which neither open a box nor move the focus", volume_keys),
             ("a minesweeper line after an arrow key", mines_line),

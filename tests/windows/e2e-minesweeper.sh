@@ -2,7 +2,7 @@
 # Walks the minesweeper field of the real Quenbo.exe under Wine and Xvfb: the arrow keys,
 # Return and Ctrl pressed alone reach the game through its list box, whose one line follows
 # the cursor; a key with Shift held is ignored; closing in the middle of a game exits with 0.
-# Pause and P hold the game under a box. The game is started with Alt+S after its
+# Pause and P hold the game under a box; F2 shows the status line again. The game is started with Alt+S after its
 # instructions box.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
 set -euo pipefail
@@ -32,6 +32,10 @@ probe wait-focus "目前已经过*" 30 >/dev/null || fail "the focus did not ret
 key p
 confirm_box "游戏已暂停，按回车键继续。" >/dev/null
 probe wait-focus "目前已经过*" 30 >/dev/null || fail "the focus did not return after P"
+# F2 shows the last message again, here the status line, and not the pause box.
+key F2
+confirm_box "目前已经过" >/dev/null
+probe wait-focus "目前已经过*" 30 >/dev/null || fail "the focus did not return after F2"
 expect_line "X：2；Y：1；" shift+Right Right
 probe wait-title "经典扫雷" 5 >/dev/null || fail "the title changed during the game"
 close_quenbo

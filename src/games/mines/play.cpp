@@ -103,13 +103,13 @@ void Dig(GameContext& context, MinesState& state) {
 }
 
 void ReportStatus(GameContext& context, MinesState& state) {
-  context.ui.ClearList(Control::MineList);
   state.endTime = context.clock.Now();
   const std::int32_t cellsDug = CountDugCells(state.field);
   const std::int32_t seconds = SecondsBetween(state.startTime, state.endTime);
-  ShowMineLine(context.ui, "目前已经过" + std::to_string(seconds) + "秒，已做过" +
-                               std::to_string(state.flagsPlaced) + "处标记，已挖过" +
-                               std::to_string(cellsDug) + "处地区。");
+  context.ShowStatusLine(Control::MineList,
+                         "目前已经过" + std::to_string(seconds) + "秒，已做过" +
+                             std::to_string(state.flagsPlaced) + "处标记，已挖过" +
+                             std::to_string(cellsDug) + "处地区。");
 }
 
 void EndMinesweeper(GameContext& context, MinesState& state) {

@@ -25,11 +25,7 @@ Text ShootingStatusLine(const ShootingState& state) {
 }
 
 void ReportShootingStatus(GameContext& context, const ShootingState& state) {
-  // A screen reader reads the one line of the focused list as soon as it is selected.
-  context.ui.ClearList(Control::ShootingList);
-  context.ui.AddListItem(Control::ShootingList, ShootingStatusLine(state));
-  context.ui.SelectListItem(Control::ShootingList, 0);
-  context.ui.SetFocus(Control::ShootingList);
+  context.ShowStatusLine(Control::ShootingList, ShootingStatusLine(state));
 }
 
 }  // namespace quenbo

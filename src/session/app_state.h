@@ -14,6 +14,8 @@
 
 namespace quenbo {
 
+enum class WindowState { Idle, GameSelected, GameRunning };
+
 // The one record of global state; every field starts zero, false or empty, but the volumes,
 // which start at their defaults until the settings file is read. Each game keeps its own part;
 // what is left is the program's.
@@ -28,8 +30,9 @@ struct AppState {
   std::int32_t score = 0;  // of the game just ended, while its completion runs
   Text playerName;
 
-  // Start was pressed and the game has not ended yet.
-  bool gameRunning = false;
+  // Idle: a game is chosen from the File menu; GameSelected: until Start is pressed;
+  // GameRunning: until the game has ended.
+  WindowState windowState = WindowState::Idle;
 
   ShootingState shooting;
   NumberState number;
@@ -40,6 +43,8 @@ struct AppState {
   // the player is on (0 is the heading).
   bool practising = false;
   std::int32_t practiceLine = 0;
+  // The game whose sounds are listed; 0 while the idle window's practice asks for the game.
+  std::int32_t practiceGame = 0;
   // The text of the last message the player was shown (a box, or a game's status line), to
   // be heard again; none before the first.
   std::optional<Text> lastMessage;

@@ -11,9 +11,10 @@ namespace quenbo {
 
 void FinishGame(App& app) {
   AppState& state = app.state;
-  state.gameRunning = false;
+  state.windowState = WindowState::Idle;
   DisableGameControls(app);
   app.ui.SetEnabled(Control::FileMenu, true);
+  app.ui.SetEnabled(Control::SoundPracticeItem, true);
   app.ui.SetTitle(state.appName + state.appVersion);
   PlayMusic(app, "begin");
   ResetPlayState(state);

@@ -53,10 +53,11 @@ bool IsListBox(Control control);
 // A click on a menu item: the File items make their game current and select it.
 void OnMenuCommand(App& app, MenuCommand command);
 void OnButtonClicked(App& app, Control button);
-// A key-down in a game list box: a virtual-key code and the Shift, Ctrl and Alt keys held. It
-// goes to the sound practice while one runs, else to the list's game. False when the window
-// should act on the key itself: moving through the practice lines, or Escape (the music
-// switch's shortcut) when no practice runs.
+// A key-down in a list box (a game's, or the hint's): a virtual-key code and the Shift, Ctrl
+// and Alt keys held. It goes to the sound practice while one runs, else to the list's game.
+// False when the window should act on the key itself: moving through the practice lines,
+// Escape (the music switch's shortcut) when no practice runs, and every key of the hint
+// outside the practice.
 bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifierState);
 // The player put the selection of a list box on another line, by moving or clicking.
 void OnListLineChosen(App& app, std::int32_t line);

@@ -49,6 +49,7 @@ const std::vector<GameRow> kGames = {
         .menuCaption = "数字推测(&M)",
         .start = [](GameContext& game, AppState& state) { PlayNumberGame(game, state.number); },
         .resetPlay = [](AppState& state) { ResetNumberPlay(state.number); },
+        .practiceSounds = NumberPracticeSounds,
     },
     {
         .game = kSwapGame,

@@ -21,7 +21,8 @@ void OnWindowCreated(App& app) {
   LoadRankings(app);
   DisableGameControls(app);
   app.ui.SetEnabled(Control::FileMenu, true);
-  app.ui.SetEnabled(Control::SoundPracticeItem, false);
+  // The idle window's practice asks for the game first.
+  app.ui.SetEnabled(Control::SoundPracticeItem, true);
   PlayMusic(app, "begin");
   app.ui.SetTitle(state.appName + state.appVersion);
   ResetPlayState(state);

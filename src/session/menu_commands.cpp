@@ -26,6 +26,7 @@ void SetEnabledInOrder(App& app, std::initializer_list<Control> controls, bool e
 // A File menu item: its game becomes the selected one, and its sounds can be practised.
 void ChooseGame(App& app, std::int32_t game) {
   app.state.currentGame = game;
+  app.state.windowState = WindowState::GameSelected;
   SelectGame(app);
   // The hint tells of the idle window only.
   app.ui.SetEnabled(Control::HintList, false);
@@ -65,7 +66,7 @@ void StartGame(App& app) {
                     false);
   const GameRow* row = RowOfGame(app.state.currentGame);
   if (row == nullptr) return;
-  app.state.gameRunning = true;
+  app.state.windowState = WindowState::GameRunning;
   CallGame(app, [&](GameContext& game) { row->start(game, app.state); });
 }
 

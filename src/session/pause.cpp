@@ -9,7 +9,7 @@ namespace {
 
 // The row of the running game if it can stand still.
 const GameRow* PausableRunningGame(const App& app) {
-  if (!app.state.gameRunning) return nullptr;
+  if (app.state.windowState != WindowState::GameRunning) return nullptr;
   const GameRow* row = RowOfGame(app.state.currentGame);
   return row != nullptr && row->pause != nullptr ? row : nullptr;
 }

@@ -36,13 +36,13 @@ bool OnListKey(App& app, Control list, std::int32_t keyCode, std::int32_t modifi
   // its own as a key with no modifier.
   if (keyCode == kKeyControl) modifierState &= ~kCtrlHeld;
   if (app.state.practising) return OnPracticeKey(app, keyCode, modifierState);
-  if (keyCode == kKeyEscape) return false;
+  const GameRow* row = RowOfList(list);
+  // Out of the practice the hint only tells: its keys are the window's.
+  if (row == nullptr || keyCode == kKeyEscape) return false;
   if (keyCode == kKeyP && modifierState == 0) {
     PauseGame(app);
     return true;
   }
-  const GameRow* row = RowOfList(list);
-  if (row == nullptr) return true;
   CallGame(app, [&](GameContext& game) { row->onKey(game, app.state, keyCode, modifierState); });
   return true;
 }

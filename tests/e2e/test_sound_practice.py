@@ -1,7 +1,8 @@
 """Help → 声音练习 as a player meets it: read through AT-SPI, heard through the mix. The selected
-game's list box lists its sounds under a heading, moving through the lines plays each line's
-sound, Space plays it again, and Escape or Return gives the selected game back without
-touching the music switch."""
+game's list box (the hint's, for the number puzzle) lists its sounds under a heading, moving
+through the lines plays each line's sound, Space plays it again, and Escape or Return gives the
+selected game back without touching the music switch. In the idle window the hint's list box
+lists the games first."""
 
 import tempfile
 from pathlib import Path
@@ -28,6 +29,10 @@ SWAP_LINES = [
 MINE_LINES = [
     "走一步", "走不过去，到边了", "做上地雷标记", "取消地雷标记", "挖开，周围没有地雷",
     "挖开，周围有地雷", "这里已经挖过了", "挖到地雷，爆炸", "全部地雷都已标出", "打开排行榜"]
+NUMBER_LINES = ["答对了", "答错了", "通过第十关", "打开排行榜"]
+HINT = "操作提示"
+IDLE_HINT = "选择游戏请按Alt+F，帮助请按Alt+H。"
+CHOICE_HEADING = "声音练习：上下光标键选择游戏，回车键听这个游戏的声音，Esc键结束"
 
 
 def heading(title, lines):
@@ -62,7 +67,6 @@ class SoundPractice(harness.TestCase):
         q = self.start(env=capture.env())
         sounds = q.dist / "sounds"
         q.wait_title("Quenbo(1.1)")
-        self.assertFalse(q.is_enabled(PRACTICE))
         # The shooting game has no music: the mix holds the practice's sounds alone.
         self.open_practice(q, 0, "快枪射击", "射击列表框", SHOOTING_LINES)
         self.read_every_line(q, SHOOTING_LINES)
@@ -113,8 +117,9 @@ class SoundPractice(harness.TestCase):
         q.wait(lambda: q.focused_list() == ("射击列表框", ""), "the game's empty list")
         self.assertEqual(q.close(), 0)
 
-    def test_swap_and_minesweeper_lines_and_none_for_the_number_puzzle(self):
-        for game_index, title, list_name, lines in ((2, "换位猜物", "换位猜物列表框", SWAP_LINES),
+    def test_number_swap_and_minesweeper_lines(self):
+        for game_index, title, list_name, lines in ((1, "数字推测", HINT, NUMBER_LINES),
+                                                    (2, "换位猜物", "换位猜物列表框", SWAP_LINES),
                                                     (3, "经典扫雷", "扫雷列表框", MINE_LINES)):
             with self.subTest(title):
                 q = self.start()
@@ -128,11 +133,42 @@ class SoundPractice(harness.TestCase):
                 self.wait_back_to_the_selected_game(q, list_name)
                 self.assertEqual(q.close(), 0)
 
-        q = self.start()
+    def test_in_the_idle_window_a_game_is_chosen_first(self):
+        scratch = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        capture = MixCapture(scratch / "mix.raw")
+        q = self.start(env=capture.env())
+        sounds = q.dist / "sounds"
         q.wait_title("Quenbo(1.1)")
-        q.choose_file_menu_item(1)
-        q.wait_title("数字推测")
-        self.assertFalse(q.is_enabled(PRACTICE))
+        q.wait_list_line(IDLE_HINT)
+        q.key("Escape")  # the music off: the mix holds the practice's sounds alone
+        q.wait_checked("游戏音乐(&M)", False)
+        q.choose_menu_item("帮助(&H)", 1)
+        q.wait_list_line(CHOICE_HEADING)
+        self.assertEqual(q.focused_list()[0], HINT)
+        self.assertFalse(q.is_enabled("文件(&F)"))
+        self.read_every_line(q, ["快枪射击", "数字推测", "换位猜物", "经典扫雷"])
+        q.key("Up", "Up")
+        q.wait_list_line("数字推测")
+        q.key("Return")
+        q.wait_list_line(heading("数字推测", NUMBER_LINES))
+        capture.wait_quiet(q)
+        start = capture.position()
+        q.key("Down")
+        q.wait_list_line("答对了")
+        self.assertEqual(capture.wait_sound(q, start), expected_frames(sounds / "correct.wav"))
+        self.assertEqual(q.title(), "Quenbo(1.1)")
+
+        q.key("Escape")
+        q.wait_list_line(IDLE_HINT)
+        q.wait_enabled("文件(&F)")
+        self.assertFalse(q.is_checked("游戏音乐(&M)"))
+        # Escape while the games are listed ends it as well; then it is the music switch again.
+        q.choose_menu_item("帮助(&H)", 1)
+        q.wait_list_line(CHOICE_HEADING)
+        q.key("Escape")
+        q.wait_list_line(IDLE_HINT)
+        q.key("Escape")
+        q.wait_checked("游戏音乐(&M)")
         self.assertEqual(q.close(), 0)
 
 

@@ -50,6 +50,9 @@ SHOOTING_STATUS = re.compile(r"目前难度为1级，本轮还剩([12]?\d|30)秒
                              r"枪口对准从左数第2个方位。")
 STATUS = re.compile(r"目前已经过\d+秒，已做过0处标记，已挖过0处地区。")
 PAUSED = "游戏已暂停，按回车键继续。"
+CHOICE_HEADING = "声音练习：上下光标键选择游戏，回车键听这个游戏的声音，Esc键结束."
+NUMBER_PRACTICE_HEADING = ("数字推测声音练习，共4个声音：上下光标键逐个试听，空格键再听一遍，"
+                           "回车或Esc键结束.")
 MINE_PRACTICE_HEADING = ("经典扫雷声音练习，共10个声音：上下光标键逐个试听，空格键再听一遍，"
                          "回车或Esc键结束.")
 
@@ -105,6 +108,24 @@ def steps(q, heard):
 
     def idle_hint_at_start():
         heard.wait([IDLE_HINT], "what to do next, with no key pressed")
+
+    def idle_practice():
+        heard.press(q, "alt+h")
+        heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
+        heard.press(q, "Down")
+        heard.wait(["声音练习(P)"], "the sound practice item, usable in the idle window")
+        heard.press(q, "Return")
+        heard.wait([CHOICE_HEADING], "the practice asking for the game")
+        heard.press(q, "Down")
+        heard.wait([re.compile(r"快枪射击\.?")], "the first game")
+        heard.press(q, "Down")
+        heard.wait([re.compile(r"数字推测\.?")], "the number puzzle")
+        heard.press(q, "Return")
+        heard.wait([NUMBER_PRACTICE_HEADING], "the number puzzle's practice heading")
+        heard.press(q, "Down")
+        heard.wait([re.compile(r"答对了\.?")], "the first sound's line")
+        heard.press(q, "Escape")
+        heard.wait([IDLE_HINT], "what to do next, once the practice has ended")
 
     def file_menu():
         heard.press(q, "alt+f")
@@ -291,6 +312,7 @@ def steps(q, heard):
 
     return [("the window title", title),
             ("the idle window's hint at start", idle_hint_at_start),
+            ("the sound practice in the idle window: a game, then its sounds", idle_practice),
             ("the File menu and a game chosen from it", file_menu),
             ("the players' guide box, line by line", guide_box),
             ("a game's instructions box, whole", instructions_box),

@@ -23,7 +23,8 @@ inline const Log kFinishBeforeScore = Concat({{"disable ShootingList", "disable 
                                                "disable MineList", "disable FileMenu",
                                                "disable StartButton", "disable InstructionsButton",
                                                "disable RankingButton", "enable FileMenu",
-                                               "title Quenbo(1.1)", "music begin"},
+                                               "enable SoundPracticeItem", "title Quenbo(1.1)",
+                                               "music begin"},
                                               kIdleHint});
 
 inline const std::string kScoreMessagePrefix = "message 本轮得分";

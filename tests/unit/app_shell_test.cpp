@@ -37,7 +37,7 @@ TEST_F(AppShell, WindowCreationLeavesTheWindowIdleWithTheMenuMusic) {
 
   EXPECT_EQ(fake.log, Concat({{"music-volume 60", "effects-volume 100"},
                               kDisableGameControls,
-                              {"enable FileMenu", "disable SoundPracticeItem", "music begin",
+                              {"enable FileMenu", "enable SoundPracticeItem", "music begin",
                                "title Quenbo(1.1)", "focus StartButton"},
                               testing::kIdleHint}));
   EXPECT_EQ(fake.focus, Control::HintList);

@@ -157,7 +157,7 @@ TEST(PauseElsewhere, ThePauseKeyDoesNothingWhereNoGameCanStandStill) {
   EXPECT_EQ(fake.log, Log{}) << "selected, not started";
 
   // Waiting for the player's choice of a bowl, or between the puzzle's boxes.
-  app.state.gameRunning = true;
+  app.state.windowState = WindowState::GameRunning;
   for (std::int32_t game : {kSwapGame, kNumberGame}) {
     app.state.currentGame = game;
     fake.ClearLog();

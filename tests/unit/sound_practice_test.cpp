@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ports/keys.h"
+#include "session/completion.h"
 #include "session/lifecycle.h"
 #include "session/menu_commands.h"
 #include "session/window_events.h"
@@ -33,7 +34,12 @@ const PractisedGame kPractisedGames[] = {
      13},
     {MenuCommand::MineItem, Control::MineList, "MineList", "经典扫雷声音练习，共10个声音：" + kHowTo,
      10},
+    // Played in boxes alone: its practice shows in the hint's list box.
+    {MenuCommand::NumberItem, Control::HintList, "HintList", "数字推测声音练习，共4个声音：" + kHowTo,
+     4},
 };
+const Text kChoiceHeading = "声音练习：上下光标键选择游戏，回车键听这个游戏的声音，Esc键结束";
+const Log kIdleControls = {"FileMenu", "SoundPracticeItem"};
 
 // Every sound file the games play besides the music: the WAV cues and the target sounds.
 std::set<std::string> EveryGameSound() {
@@ -94,27 +100,70 @@ class SoundPractice : public ::testing::Test {
   App& app = program.app;
 };
 
-TEST_F(SoundPractice, OfferedOnlyWhileAGameWithAListBoxIsSelected) {
-  EXPECT_FALSE(fake.enabled[Control::SoundPracticeItem]) << "idle";
-  const std::pair<MenuCommand, bool> games[] = {
-      {MenuCommand::ShootingItem, true},
-      {MenuCommand::NumberItem, false},
-      {MenuCommand::SwapItem, true},
-      {MenuCommand::MineItem, true},
-  };
-  for (const auto& [item, offered] : games) {
+TEST_F(SoundPractice, OfferedInTheIdleWindowAndForEverySelectedGameButNotDuringAGame) {
+  EXPECT_TRUE(fake.enabled[Control::SoundPracticeItem]) << "idle";
+  for (MenuCommand item : {MenuCommand::ShootingItem, MenuCommand::NumberItem,
+                           MenuCommand::SwapItem, MenuCommand::MineItem}) {
     OnMenuCommand(app, item);
-    EXPECT_EQ(fake.enabled[Control::SoundPracticeItem], offered) << fake.title;
+    EXPECT_TRUE(fake.enabled[Control::SoundPracticeItem]) << fake.title;
   }
-  // The number puzzle's item does nothing even if a toolkit let it through.
-  OnMenuCommand(app, MenuCommand::NumberItem);
-  fake.ClearLog();
-  OnMenuCommand(app, MenuCommand::SoundPracticeItem);
-  EXPECT_TRUE(fake.log.empty());
-
   OnMenuCommand(app, MenuCommand::ShootingItem);
   OnButtonClicked(app, Control::StartButton);
   EXPECT_FALSE(fake.enabled[Control::SoundPracticeItem]) << "a game runs";
+  // The item does nothing during a game even if a toolkit let it through.
+  fake.ClearLog();
+  OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+  EXPECT_TRUE(fake.log.empty());
+  EXPECT_FALSE(app.state.practising);
+
+  app.state.score = 0;
+  FinishGame(app);
+  EXPECT_TRUE(fake.enabled[Control::SoundPracticeItem]) << "idle again after the game";
+}
+
+// In the idle window the practice asks for the game first, in the hint's list box.
+TEST_F(SoundPractice, InTheIdleWindowAGameIsChosenThenItsSoundsArePractised) {
+  fake.ClearLog();
+  OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+  EXPECT_EQ(fake.log, Concat({Each("disable", kIdleControls),
+                              {"enable HintList", "clear HintList", "add HintList " + kChoiceHeading,
+                               "add HintList 快枪射击", "add HintList 数字推测",
+                               "add HintList 换位猜物", "add HintList 经典扫雷",
+                               "select HintList 0", "focus HintList"}}));
+  // A game's line is only read; Return on the heading chooses nothing.
+  EXPECT_TRUE(Played(2).empty());
+  OnListLineChosen(app, 0);
+  EXPECT_TRUE(OnListKey(app, Control::HintList, kKeyReturn, 0));
+  EXPECT_EQ(fake.listItems[Control::HintList].at(0), kChoiceHeading);
+
+  for (const PractisedGame& game : kPractisedGames) {
+    SCOPED_TRACE(game.listName);
+    OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+    const int line = LineOf(Control::HintList, game.heading.substr(0, 8));
+    OnListLineChosen(app, line);
+    fake.ClearLog();
+    EXPECT_TRUE(OnListKey(app, Control::HintList, kKeyReturn, 0));
+    const std::vector<Text>& lines = fake.listItems[Control::HintList];
+    ASSERT_EQ(lines.size(), game.sounds + 1);
+    EXPECT_EQ(lines[0], game.heading);
+    EXPECT_EQ(fake.focus, Control::HintList);
+    EXPECT_EQ(Played(1).size(), 1u) << "the first sound";
+    EXPECT_EQ(fake.title, "Quenbo(1.1)");
+
+    fake.ClearLog();
+    EXPECT_TRUE(OnListKey(app, Control::HintList, game.item == MenuCommand::MineItem
+                                                      ? kKeyReturn : kKeyEscape, 0));
+    EXPECT_EQ(fake.log, Concat({{"clear HintList"}, Each("enable", kIdleControls),
+                                testing::kIdleHint}));
+    EXPECT_FALSE(app.state.practising);
+  }
+  // Escape while choosing ends the practice too; then the hint's keys are the window's again.
+  OnMenuCommand(app, MenuCommand::SoundPracticeItem);
+  EXPECT_TRUE(OnListKey(app, Control::HintList, kKeyEscape, 0));
+  EXPECT_FALSE(app.state.practising);
+  EXPECT_FALSE(OnListKey(app, Control::HintList, kKeyEscape, 0));
+  EXPECT_FALSE(OnListKey(app, Control::HintList, kKeyReturn, 0));
+  EXPECT_FALSE(OnListKey(app, Control::HintList, kKeyDown, 0));
 }
 
 TEST_F(SoundPractice, FillsTheGamesListWithAHeadingAndALinePerSoundAndFocusesIt) {
@@ -204,15 +253,17 @@ TEST_F(SoundPractice, TheListMovesItselfSpaceRepeatsAndOtherKeysDoNothing) {
 
 TEST_F(SoundPractice, ReturnOrEscapeBringsBackTheSelectedGame) {
   for (const int key : {kKeyReturn, kKeyEscape}) {
-    const PractisedGame& swap = kPractisedGames[1];
-    Practise(swap);
-    fake.ClearLog();
-    EXPECT_TRUE(OnListKey(app, swap.list, key, 0));
-    EXPECT_EQ(fake.log, Concat({{"clear SwapList", "disable SwapList"},
-                                Each("enable", kSelectedGameControls), {"focus StartButton"}}));
-    EXPECT_FALSE(app.state.practising);
-    EXPECT_TRUE(fake.listItems[swap.list].empty());
-    EXPECT_EQ(fake.title, "换位猜物");
+    for (const PractisedGame* game : {&kPractisedGames[1], &kPractisedGames[3]}) {
+      SCOPED_TRACE(game->listName);
+      Practise(*game);
+      fake.ClearLog();
+      EXPECT_TRUE(OnListKey(app, game->list, key, 0));
+      EXPECT_EQ(fake.log, Concat({{"clear " + game->listName, "disable " + game->listName},
+                                  Each("enable", kSelectedGameControls), {"focus StartButton"}}));
+      EXPECT_FALSE(app.state.practising);
+      EXPECT_TRUE(fake.listItems[game->list].empty());
+      EXPECT_EQ(fake.title, game->heading.substr(0, 8));
+    }
   }
   // Escape is the music switch's shortcut again.
   EXPECT_FALSE(OnListKey(app, Control::SwapList, kKeyEscape, 0));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sound practice and the volume keys in the real Quenbo.exe under Wine and Xvfb: 帮助 →
-# 声音练习 fills the shooting game's list box, the list moves through its lines itself, Escape
+# 声音练习 in the idle window lists the games, then the chosen one's sounds; with a game selected
+# it fills the shooting game's list box, the list moves through its lines itself, Escape
 # gives the selected game back; F7 and F8 change the effects volume without moving the focus,
 # and the settings file beside the program (its folder can be written) keeps it.
 # Arguments: Quenbo.exe and window_probe.exe. Runs inside a Wine session (wine-session.sh).
@@ -15,6 +16,14 @@ appdata_settings="$(winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')")/Qu
 rm -f "$settings" "$appdata_settings"
 
 start_quenbo
+# In the idle window the practice asks for the game first, in the hint's list box.
+key alt+h Down Return
+probe wait-focus "声音练习：上下光标键选择游戏*" 30 >/dev/null || fail "the idle practice did not open"
+expect_line "快枪射击" Down
+expect_line "数字推测" Down
+expect_line "数字推测声音练习，共4个声音*" Return
+expect_line "答对了" Down
+expect_line "选择游戏请按Alt+F，帮助请按Alt+H。" Escape
 select_game 1 "快枪射击"
 key alt+h Down Return
 probe wait-focus "快枪射击声音练习，共42个声音*" 30 >/dev/null || fail "the practice did not open"

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "games/game_context.h"
 #include "games/number/number_state.h"
+#include "model/practice_sounds.h"
 
 namespace quenbo {
 
@@ -21,5 +23,8 @@ std::optional<std::int32_t> StartNumberPuzzle(GameContext& context, NumberState&
 // Judges the player's number (always wrong without one); true when the next level follows.
 bool CheckNumberAnswer(GameContext& context, NumberState& state,
                        std::optional<std::int32_t> playerNumber);
+
+// Every sound of the game, as the sound practice lists them.
+std::vector<PracticeSound> NumberPracticeSounds();
 
 }  // namespace quenbo

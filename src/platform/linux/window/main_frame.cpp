@@ -128,8 +128,7 @@ void MainFrame::BuildUnits(wxPanel& panel, WindowUnits& units) {
       SetAccessibleName(*list, ToWx(unit.accessibleName));
       units.lists[unit.control] = list;
       units.controls[unit.control] = list;
-      // The hint only tells: its keys are the window's.
-      if (!IsGameList(unit.control)) continue;
+      // The hint's keys are the window's but while the sound practice shows in it.
       list->Bind(wxEVT_KEY_DOWN, [this, control = unit.control](wxKeyEvent& event) {
         OnListKeyDown(event, control);
       });

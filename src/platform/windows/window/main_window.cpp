@@ -169,12 +169,12 @@ void MainWindow::RunMessageLoop() {
   }
 }
 
-// Escape is the music switch's shortcut, but a game list box may want it first (the sound
-// practice ends with it).
+// Escape is the music switch's shortcut, but a list box may want it first (the sound practice
+// ends with it).
 bool MainWindow::TakeEscapeBeforeItsShortcut(const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != VK_ESCAPE) return false;
   for (const auto& [control, unit] : units_) {
-    if (unit == message.hwnd && IsGameList(control)) return OnGameListKey(control, VK_ESCAPE);
+    if (unit == message.hwnd && IsListBox(control)) return OnGameListKey(control, VK_ESCAPE);
   }
   return false;
 }
@@ -250,8 +250,8 @@ void MainWindow::CreateUnits() {
                                   reinterpret_cast<HMENU>(UnitId(unit.control)), instance_,
                                   nullptr);
     if (!handle) continue;
-    // The hint only tells: its keys are the window's.
-    if (IsGameList(unit.control)) {
+    // The hint's keys are the window's but while the sound practice shows in it.
+    if (list) {
       SetWindowSubclass(handle, GameListProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
     units_[unit.control] = handle;

@@ -137,6 +137,19 @@ def steps(q, heard):
         q.wait_title("数字推测")
         heard.wait(["开始(S) push button."], "the focus on Start")
 
+    def number_practice():
+        # Played in boxes alone, the number puzzle shows its practice in the hint's list box.
+        heard.press(q, "alt+h")
+        heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
+        heard.press(q, "Down")
+        heard.wait(["声音练习(P)"], "the sound practice item")
+        heard.press(q, "Return")
+        heard.wait([NUMBER_PRACTICE_HEADING], "the number puzzle's practice heading")
+        heard.press(q, "Down")
+        heard.wait([re.compile(r"答对了\.?")], "the first sound's line")
+        heard.press(q, "Escape")
+        heard.wait(["开始(S) push button."], "the focus back on Start after the practice")
+
     def guide_box():
         # The program runs with no opener for the guide: it shows the guide itself.
         heard.press(q, "alt+h")
@@ -314,6 +327,7 @@ def steps(q, heard):
             ("the idle window's hint at start", idle_hint_at_start),
             ("the sound practice in the idle window: a game, then its sounds", idle_practice),
             ("the File menu and a game chosen from it", file_menu),
+            ("the number puzzle's sound practice, once it is selected", number_practice),
             ("the players' guide box, line by line", guide_box),
             ("a game's instructions box, whole", instructions_box),
             ("the number puzzle's prompt with its four numbers", number_prompt),

@@ -20,6 +20,7 @@ void FinishGame(App& app) {
   ResetPlayState(state);
   // Heard now, and again whenever the window is back from the boxes below.
   ShowIdleHint(app);
+  ClaimEarnedPlace(app);
   app.ui.ShowMessage("本轮得分" + std::to_string(state.score) + "\r\n！");
   EnterRanking(app);
   state.score = 0;

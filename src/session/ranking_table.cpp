@@ -61,17 +61,21 @@ int PlaceNewEntry(App& app, int game, const RankEntry& entry) {
   return app.rankingStore.Place(app.state.rankings, game, entry);
 }
 
-void EnterRanking(App& app) {
-  AppState& state = app.state;
+void ClaimEarnedPlace(App& app) {
+  const AppState& state = app.state;
   const GameRecord& game = state.games[state.currentGame];
   if (PlaceEarned(state.rankings[state.currentGame], state.score) == 0) return;
-
   app.placeAwaitingName =
       GameEntry{state.currentGame, {{}, state.score, game.title, HonorificFor(game, state.score)}};
-  AskPlayerName(app, game.title);
+}
+
+void EnterRanking(App& app) {
+  if (!app.placeAwaitingName) ClaimEarnedPlace(app);
+  if (!app.placeAwaitingName) return;
+  AskPlayerName(app, app.state.games[app.placeAwaitingName->game].title);
   GameEntry earned = *app.placeAwaitingName;
   app.placeAwaitingName.reset();
-  earned.entry.name = state.playerName;
+  earned.entry.name = app.state.playerName;
   PlaceNewEntry(app, earned.game, earned.entry);
   // Saved before anything else can happen: the program may be ended at any moment.
   const FileFault saved = SaveRankings(app);

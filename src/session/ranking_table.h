@@ -18,11 +18,15 @@ void TellRankingNotices(App& app);
 // What the player is told when a save fails.
 Text UnsavedRankingsNotice(FileFault fault);
 
-// Offers the finished game's score a place in the current game's top ten; a new entry is saved
-// at once.
+// The finished game's score has earned a place in the current game's top ten: it is the
+// player's from now on, kept even if the window closes before the player names it.
+void ClaimEarnedPlace(App& app);
+// Asks the player to name the place the score earned (claimed now, if not yet), and saves the
+// new entry at once.
 void EnterRanking(App& app);
-// The window is closing while the player is asked to name a place already earned: the place
-// is kept with the name in the box, or "无名氏" when the box holds only blanks.
+// The window is closing before the player has named a place already earned: the place is kept
+// with the name in the box (or the last name given, when no box is open yet), or "无名氏" when
+// that holds only blanks.
 void KeepPlaceAwaitingName(App& app);
 // Shows the current game's top ten in a message box, after the "ranking" cue.
 void ShowRanking(App& app);

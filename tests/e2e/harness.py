@@ -134,8 +134,8 @@ def _screen_name(name):
 
 class KeyPresses:
     """Counts the key presses, auto-repeats included, that the X server sends to the window that
-    has the keyboard when it starts. XInput 2 lets any client watch a window's keys beside the
-    program that owns it."""
+    has the keyboard (from the moment it has it). XInput 2 lets any client watch a window's keys
+    beside the program that owns it."""
 
     _GENERIC_EVENT = 35
     _XI_KEY_PRESS = 2
@@ -165,23 +165,42 @@ class KeyPresses:
         x.XCloseDisplay.argtypes = [ctypes.c_void_p]
         xi.XISelectEvents.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                       ctypes.POINTER(self._EventMask), ctypes.c_int]
+        self._xi = xi
         self._display = x.XOpenDisplay(display.encode())
         if not self._display:
             raise AssertionError(f"cannot open the display {display}")
+        self._count = 0
+        self._window = None
+        self._watch_focus()
+
+    def _watch_focus(self):
+        """Watches the window that has the keyboard now. The window manager may give a box the
+        keyboard a moment after the box says it is active: when the keyboard has moved, the
+        count starts again at the window that has it."""
         window, revert = ctypes.c_ulong(), ctypes.c_int()
-        x.XGetInputFocus(self._display, ctypes.byref(window), ctypes.byref(revert))
+        self._x.XGetInputFocus(self._display, ctypes.byref(window), ctypes.byref(revert))
+        if window.value == self._window:
+            return
         mask_bits = (ctypes.c_ubyte * 4)(1 << self._XI_KEY_PRESS)
         mask = self._EventMask(self._XI_ALL_MASTER_DEVICES, len(mask_bits), mask_bits)
-        xi.XISelectEvents(self._display, window.value, ctypes.byref(mask), 1)
-        x.XFlush(self._display)
+        self._xi.XISelectEvents(self._display, window.value, ctypes.byref(mask), 1)
+        self._x.XFlush(self._display)
+        self._drain()
+        self._window = window.value
         self._count = 0
 
-    def count(self):
+    def _drain(self):
         event = self._Event()
+        presses = 0
         while self._x.XPending(self._display):
             self._x.XNextEvent(self._display, ctypes.byref(event))
             if event.type == self._GENERIC_EVENT and event.evtype == self._XI_KEY_PRESS:
-                self._count += 1
+                presses += 1
+        return presses
+
+    def count(self):
+        self._watch_focus()
+        self._count += self._drain()
         return self._count
 
     def close(self):

@@ -24,8 +24,8 @@ def fifth_term(prompt):
     return terms[3] + terms[1] - terms[0]
 
 
-def play_number_game_to_the_name_prompt(q):
-    """Solves level 1 (5 points) and misses level 2; returns at the open name prompt."""
+def play_number_game_to_the_score_box(q):
+    """Solves level 1 (5 points) and misses level 2; returns at the open score box."""
     q.choose_file_menu_item(1)
     q.wait_title("数字推测")
     q.press_button("开始(&S)")
@@ -39,6 +39,11 @@ def play_number_game_to_the_name_prompt(q):
     q.answer_input_box("not a number")
     q.wait_alert(contains="答案错误")
     q.dismiss_alert_for_next(contains="本轮得分5")
+
+
+def play_number_game_to_the_name_prompt(q):
+    """Plays to the score box of 5 points, dismisses it and returns at the open name prompt."""
+    play_number_game_to_the_score_box(q)
     q.dismiss_alert()
     q.wait_input_box(contains="请输入您的大名")
 
@@ -106,8 +111,8 @@ class Closing(harness.TestCase):
                 q.stop()
 
     def test_a_place_earned_is_kept_whatever_ends_the_name_prompt(self):
-        """The game is over once the name is asked for: a close keeps the place, with the name
-        typed so far or 无名氏 when nothing was typed."""
+        """The game is over once its score is shown: a close on the score box or the name box
+        keeps the place, with the name typed so far or 无名氏 when nothing was typed."""
         with tempfile.TemporaryDirectory() as folder:
             run_dir = Path(folder) / "run"
             q = self.start(run_dir=run_dir)
@@ -123,11 +128,15 @@ class Closing(harness.TestCase):
                 ("SIGTERM, nothing typed", "", signal.SIGTERM),
                 ("SIGHUP, a name typed", "third", signal.SIGHUP),
                 ("SIGTERM, only blanks typed", " \u3000\u00a0", signal.SIGTERM),
+                ("SIGTERM on the score box, before the name is asked", None, signal.SIGTERM),
             ]
             for what, typed, signal_number in cases:
                 with self.subTest(what):
                     q = self.start(run_dir=run_dir)
-                    play_number_game_to_the_name_prompt(q)
+                    if typed is None:
+                        play_number_game_to_the_score_box(q)
+                    else:
+                        play_number_game_to_the_name_prompt(q)
                     if typed:
                         q.type_text(typed)
                         q.wait(lambda: q.entry_text() == typed, f"{typed!r} in the box")
@@ -140,7 +149,7 @@ class Closing(harness.TestCase):
             q = self.start(run_dir=run_dir)
             ranking = number_ranking(q)
             names = re.findall(r"\d+、\s*(\S+?)：", ranking)
-            self.assertEqual(names, ["first", "second", "无名氏", "third", "无名氏"])
+            self.assertEqual(names, ["first", "second", "无名氏", "third", "无名氏", "无名氏"])
             self.assertEqual(q.close(), 0)
             print(f"closes during the name prompt: {len(cases)}, places kept: {len(names) - 1}",
                   flush=True)

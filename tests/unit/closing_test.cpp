@@ -1,6 +1,6 @@
 // A close asked for while a box or a wait is open: the game is abandoned at once, its score is
-// never entered unless its place was already earned, no other box opens, and what the run
-// earned before is kept.
+// never entered unless it was already shown (its place then earned), no other box opens, and
+// what the run earned before is kept.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,16 +39,30 @@ class Closing : public ::testing::Test {
   App& app = program.app;
 };
 
-TEST_F(Closing, AClosedScoreBoxAbandonsTheGameBeforeTheNamePrompt) {
+// The game is over once its score is shown: a close on the score box keeps the place the
+// score earned, under the last name given (the name box would have offered it), and a score
+// that earns no place is simply gone.
+TEST_F(Closing, AClosedScoreBoxKeepsThePlaceTheScoreEarned) {
   app.state.score = 120;
+  app.state.playerName = "earlier";
   fake.onMessage = [&](const Text&) { RequestClose(app); };
   EXPECT_THROW(FinishGame(app), GameAbandoned);
 
   EXPECT_EQ(fake.messages, std::vector<Text>{"本轮得分120\r\n！"});
   EXPECT_TRUE(fake.inputPrompts.empty());
-  EXPECT_TRUE(app.state.rankings[kShootingGame][1].name.empty());
   OnWindowDestroyed(app);
-  EXPECT_TRUE(fake.sealedFiles.empty()) << "the abandoned score is never entered";
+  EXPECT_EQ(app.state.rankings[kShootingGame][1].name, "earlier");
+  EXPECT_EQ(app.state.rankings[kShootingGame][1].score, 120);
+  EXPECT_FALSE(fake.sealedFiles.empty()) << "the place is saved at the close";
+}
+
+TEST_F(Closing, AClosedScoreBoxOfAScoreWithNoPlaceEntersNothing) {
+  app.state.score = 0;
+  fake.onMessage = [&](const Text&) { RequestClose(app); };
+  EXPECT_THROW(FinishGame(app), GameAbandoned);
+  OnWindowDestroyed(app);
+  EXPECT_TRUE(app.state.rankings[kShootingGame][1].name.empty());
+  EXPECT_TRUE(fake.sealedFiles.empty());
 }
 
 // The game is over once the place is earned: a close while the player names it keeps the

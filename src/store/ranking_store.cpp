@@ -29,6 +29,10 @@ constexpr int kKeyRounds = 3;
 // Names tried for a side file of this process.
 constexpr int kSideFileNameTries = 10;
 const std::string kSideFilePrefix = "ranking.scfg.unsaved-";
+// The ids of the side files whose entries the file holds, as "ids:<id> <id> ...".
+const Text kMergedSection = "MERGED";
+const Text kMergedKey = "sidefiles";
+const std::string kMergedPrefix = "ids:";
 
 std::filesystem::path WithSuffix(std::filesystem::path path, const std::string& suffix) {
   path += suffix;
@@ -69,6 +73,18 @@ GameLists ReadLists(ProtectedFile& store, std::set<int>& linedSlots) {
     TidyReadRow(lists[game]);
   }
   return lists;
+}
+
+std::set<std::string> MergedSideFiles(ProtectedFile& store) {
+  const Text value = ReadProfileValue(store, kMergedSection, kMergedKey);
+  std::set<std::string> ids;
+  if (!value.starts_with(kMergedPrefix)) return ids;
+  for (std::size_t at = kMergedPrefix.size(); at < value.size();) {
+    const std::size_t end = std::min(value.find(' ', at), value.size());
+    if (end > at) ids.insert(value.substr(at, end - at));
+    at = end + 1;
+  }
+  return ids;
 }
 
 std::string PathBytes(const std::filesystem::path& path) {
@@ -186,9 +202,11 @@ void RankingStore::Load(RankingTable& rankings) {
   // they are shown all the same and merged by the next save.
   const std::vector<SideFile> sideFiles = FindSideFiles(file);
   if (sideFiles.empty() || SaveWith(rankings, sideFiles) == FileFault::None) return;
+  const std::set<std::string> mergedBefore = store ? MergedSideFiles(*store) : std::set<std::string>{};
   GameLists lists;
   for (int game = 1; game <= kGameCount; ++game) lists[game] = rankings[game];
   for (const SideFile& side : sideFiles) {
+    if (mergedBefore.contains(side.id)) continue;
     for (const GameEntry& added : side.entries) PlaceIn(lists, added);
   }
   for (int game = 1; game <= kGameCount; ++game) rankings[game] = lists[game];
@@ -236,22 +254,34 @@ FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideF
 
   std::set<int> linedSlots;
   GameLists lists = ReadLists(*store, linedSlots);
-  // A side file that is gone was merged by another program since it was read.
+  // A side file that is gone was merged by another program since it was read; one whose id
+  // the file records was merged by a program that died before it could delete it. The record
+  // keeps the ids of the side files still there.
+  const std::set<std::string> mergedBefore = MergedSideFiles(*store);
+  Text mergedNow = kMergedPrefix;
   std::vector<std::filesystem::path> merged;
   for (const SideFile& side : sideFiles) {
     if (files_.ReadFileStart(side.path, 0).status != FileStart::Status::Read) continue;
-    for (const GameEntry& added : side.entries) PlaceIn(lists, added);
+    if (side.id.empty() || !mergedBefore.contains(side.id)) {
+      for (const GameEntry& added : side.entries) PlaceIn(lists, added);
+    }
+    if (!side.id.empty()) mergedNow += (mergedNow == kMergedPrefix ? "" : " ") + side.id;
     merged.push_back(side.path);
   }
   for (const GameEntry& added : unsaved_) PlaceIn(lists, added);
-  WriteLists(*store, lists, linedSlots);
+  const bool recorded = !mergedBefore.empty() || mergedNow != kMergedPrefix;
+  const auto writeAll = [&](const std::set<int>& lined) {
+    WriteLists(*store, lists, lined);
+    if (recorded) WriteProfileValue(*store, kMergedSection, kMergedKey, mergedNow);
+  };
+  writeAll(linedSlots);
   // Lines the program does not know (another program's, an older version's) are kept while
   // they fit; a file that has grown to the limit with them loses them rather than refuse
   // every save from now on.
   if (!FitsSealedFile(store->Length())) {
     store->SetPosition(0);
     store->Delete(store->Length());
-    WriteLists(*store, lists, {});
+    writeAll({});
   }
   if (!store->Close()) return store->WriteFault();
 
@@ -294,7 +324,7 @@ std::vector<RankingStore::SideFile> RankingStore::FindSideFiles(const std::files
       if (content.status != SealedContent::Status::Opened) continue;
       std::optional<UnsavedEntries> unsaved = ParseUnsavedEntries(content.plaintext);
       if (!unsaved || unsaved->rankingFile != ownFile) continue;
-      found.push_back({folder / name, std::move(unsaved->entries)});
+      found.push_back({folder / name, std::move(unsaved->id), std::move(unsaved->entries)});
     }
   }
   return found;
@@ -304,7 +334,13 @@ std::vector<RankingStore::SideFile> RankingStore::FindSideFiles(const std::files
 // folder that takes it; false when none does.
 bool RankingStore::KeepUnsavedAside(const std::filesystem::path& file) {
   if (unsaved_.empty()) return true;
-  const std::string content = FormatUnsavedEntries({PathBytes(file), unsaved_});
+  const CalendarTime now = calendar_.LocalTime();
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  // No other process has this id now, and this one writes one side file.
+  const std::string id = std::to_string(files_.ProcessId()) + stamp;
+  const std::string content = FormatUnsavedEntries({PathBytes(file), id, unsaved_});
   const std::string name = kSideFilePrefix + std::to_string(files_.ProcessId());
   for (const std::filesystem::path& folder : SideFileFolders(file)) {
     files_.CreateFolder(folder);

@@ -60,6 +60,7 @@ class RankingStore {
   enum class Purpose { Load, Save };
   struct SideFile {
     std::filesystem::path path;
+    std::string id;
     std::vector<GameEntry> entries;
   };
 

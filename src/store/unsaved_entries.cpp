@@ -9,10 +9,12 @@ namespace quenbo {
 namespace {
 const std::string kLineEnd = "\r\n";
 const std::string kFileKey = "for=";
+const std::string kIdKey = "id=";
 }  // namespace
 
 std::string FormatUnsavedEntries(const UnsavedEntries& unsaved) {
   std::string text = kFileKey + unsaved.rankingFile + kLineEnd;
+  if (!unsaved.id.empty()) text += kIdKey + unsaved.id + kLineEnd;
   for (const GameEntry& added : unsaved.entries) {
     text += std::to_string(added.game) + "=" + FormatRankRecord(added.entry) + kLineEnd;
   }
@@ -32,6 +34,10 @@ std::optional<UnsavedEntries> ParseUnsavedEntries(const std::string& text) {
       if (!line.starts_with(kFileKey)) return std::nullopt;
       unsaved.rankingFile = line.substr(kFileKey.size());
       first = false;
+      continue;
+    }
+    if (line.starts_with(kIdKey) && unsaved.id.empty() && unsaved.entries.empty()) {
+      unsaved.id = line.substr(kIdKey.size());
       continue;
     }
     const std::size_t equals = line.find('=');

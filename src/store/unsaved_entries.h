@@ -20,11 +20,15 @@ struct GameEntry {
 // since a side file may have to go to a folder that other copies of the program share.
 struct UnsavedEntries {
   std::string rankingFile;  // the ranking file's path, as UTF-8 bytes
+  // Names these entries in the ranking file once merged, so that a side file merged but not
+  // yet deleted (the program died in between) is never merged twice; none in side files of
+  // earlier versions.
+  std::string id;
   std::vector<GameEntry> entries;  // oldest first
 };
 
-// "for=<ranking file>" and then one "<game>=<record>" line for each entry, each line ended
-// by CR LF.
+// "for=<ranking file>", "id=<id>" when there is one, and then one "<game>=<record>" line for
+// each entry, each line ended by CR LF.
 std::string FormatUnsavedEntries(const UnsavedEntries& unsaved);
 // None when the text is not such a list.
 std::optional<UnsavedEntries> ParseUnsavedEntries(const std::string& text);

@@ -557,6 +557,79 @@ TEST_F(RankingSave, AClosingSaveOnAFullDiskLosesNothing) {
             entry);
 }
 
+// The sealed files of a program that dies (SIGKILL) the moment its ranking file is replaced:
+// after the merge of a side file is written, before the side file is deleted.
+class DiesOnceTheFileIsWritten final : public SealedFiles {
+ public:
+  explicit DiesOnceTheFileIsWritten(SealedFiles& real) : real_(real) {}
+  void ReadyKeys(const std::filesystem::path& file, const Text& password) override {
+    real_.ReadyKeys(file, password);
+  }
+  bool KeysReady(const std::filesystem::path& file, const Text& password) override {
+    return real_.KeysReady(file, password);
+  }
+  SealedContent ReadSealed(const std::filesystem::path& file, const Text& password) override {
+    return real_.ReadSealed(file, password);
+  }
+  FileWrite WriteSealed(const std::filesystem::path& file, const Text& password,
+                        const std::string& plaintext) override {
+    const FileWrite written = real_.WriteSealed(file, password, plaintext);
+    if (written && file.filename() == "ranking.scfg") raise(SIGKILL);
+    return written;
+  }
+
+ private:
+  SealedFiles& real_;
+};
+
+// A start that merges a side file and dies before deleting it: the next start finds the side
+// file again and merges nothing twice.
+TEST_F(RankingSave, ASideFileMergedByAProgramKilledBeforeDeletingItIsNeverMergedTwice) {
+  constexpr int kRounds = 5;
+  std::vector<std::pair<Text, std::int32_t>> expected;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const Text name = "aside" + std::to_string(round);
+    const std::int32_t score = 100 + round;
+    {
+      linux_platform::LinuxFiles files;
+      const LockAttempt held = files.LockExclusive(folder / "ranking.scfg.lock", 0);
+      ASSERT_TRUE(held.lock);
+      SavingChild closing([&](const std::function<void()>& ready) {
+        RankingProgram program(folder.path());
+        program.Place(kSwapGame, program.Entry(kSwapGame, name, score));
+        ready();
+        _exit(static_cast<int>(program.SaveAtClose()));
+      });
+      ASSERT_TRUE(closing.Started());
+      ASSERT_TRUE(closing.AwaitByte());
+      EXPECT_EQ(WEXITSTATUS(closing.Wait()), static_cast<int>(FileFault::Busy));
+    }
+    ASSERT_EQ(SideFilesIn(folder.path()).size(), 1u);
+
+    SavingChild merging([&](const std::function<void()>& ready) {
+      RankingProgram program(folder.path());
+      DiesOnceTheFileIsWritten dying(program.disk);
+      RankingStore store(program.disk.files, dying, program.calendar);
+      ready();
+      store.Load(program.rankings);
+      _exit(0);
+    });
+    ASSERT_TRUE(merging.Started());
+    ASSERT_TRUE(merging.AwaitByte());
+    const int status = merging.Wait();
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(SideFilesIn(folder.path()).size(), 1u) << "killed before deleting it";
+
+    expected.insert(expected.begin(), {name, score});
+    RankingProgram next(folder.path());
+    next.Load();
+    EXPECT_EQ(ListsOf(next.rankings)[kSwapGame - 1], expected);
+    EXPECT_TRUE(SideFilesIn(folder.path()).empty());
+    EXPECT_EQ(ListsInFolder(folder.path())[kSwapGame - 1], expected);
+  }
+}
+
 // A copy of the program in a folder it can write keeps its rankings beside itself, whatever
 // the data folder holds (there, the file of an installed copy); an installed program keeps
 // them in the data folder, even when it could write its own folder (run by root).

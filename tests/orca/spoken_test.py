@@ -103,6 +103,12 @@ def linear_answer(match):
 
 def steps(q, heard):
     """The steps in playing order: (name, what it does)."""
+    def menu_key(key):
+        # Once the main window has the keyboard again after a box: a player waits for Orca to
+        # name the window, and a key pressed before goes to no window at all.
+        q.wait_active()
+        heard.press(q, key)
+
     def title():
         heard.wait(["Quenbo(1.1) frame."], "the window title")
 
@@ -110,7 +116,7 @@ def steps(q, heard):
         heard.wait([IDLE_HINT], "what to do next, with no key pressed")
 
     def idle_practice():
-        heard.press(q, "alt+h")
+        menu_key("alt+h")
         heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
         heard.press(q, "Down")
         heard.wait(["声音练习(P)"], "the sound practice item, usable in the idle window")
@@ -128,7 +134,7 @@ def steps(q, heard):
         heard.wait([IDLE_HINT], "what to do next, once the practice has ended")
 
     def file_menu():
-        heard.press(q, "alt+f")
+        menu_key("alt+f")
         heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu and its first item")
         heard.press(q, "Down")
         heard.wait(["数字推测(M)"], "the second item")
@@ -139,7 +145,7 @@ def steps(q, heard):
 
     def number_practice():
         # Played in boxes alone, the number puzzle shows its practice in the hint's list box.
-        heard.press(q, "alt+h")
+        menu_key("alt+h")
         heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
         heard.press(q, "Down")
         heard.wait(["声音练习(P)"], "the sound practice item")
@@ -152,7 +158,7 @@ def steps(q, heard):
 
     def guide_box():
         # The program runs with no opener for the guide: it shows the guide itself.
-        heard.press(q, "alt+h")
+        menu_key("alt+h")
         heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
         heard.press(q, "Return")
         heard.wait(["使用说明 frame.", "使用说明： read only text.", "Quenbo(1.1) 使用说明."],
@@ -209,7 +215,7 @@ def steps(q, heard):
         heard.wait([IDLE_HINT], "what to do next, once the game's boxes are gone")
 
     def shooting_status():
-        heard.press(q, "alt+f")
+        menu_key("alt+f")
         heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu and its first item")
         heard.press(q, "Return")
         heard.wait(["开始(S) push button."], "the focus on Start")
@@ -237,8 +243,7 @@ def steps(q, heard):
     def quick_games():
         # Each box opens the moment the one before it closes.
         for game in range(2, 2 + QUICK_GAMES):
-            q.wait_active()
-            heard.press(q, "alt+f")
+            menu_key("alt+f")
             heard.wait(["文件(F) menu.", "快枪射击(S)"], "the File menu")
             heard.press(q, "Down", "Return")
             heard.wait(["开始(S) push button."], "the focus on Start")
@@ -263,7 +268,7 @@ def steps(q, heard):
         q.choose_file_menu_item(3)
         q.wait_title("经典扫雷")
         q.wait(lambda: q.is_focused("开始(&S)"), "the focus on Start")
-        heard.press(q, "alt+h")
+        menu_key("alt+h")
         heard.wait(["帮助(H) menu.", "使用说明(I)"], "the Help menu")
         heard.press(q, "Down")
         heard.wait(["声音练习(P)"], "the sound practice item")

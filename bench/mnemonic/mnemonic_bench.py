@@ -24,6 +24,7 @@ ROUNDS = int(os.environ.get("QUENBO_BENCH_ROUNDS", "4"))
 TIMES_PER_ROUND = 5
 NO_BOX_SECONDS = 3
 START, INSTRUCTIONS, RANKING = "开始(&S)", "说明(&I)", "排行榜(&R)"
+NAME_PROMPT = "请输入您的大名"
 # (what is measured, the button with the focus, the key, what the box says)
 CASES = [("Alt+S", INSTRUCTIONS, "Alt_L+s", "数字推测开始！"),
          ("Alt+I", START, "Alt_L+i", "数字推测游戏："),
@@ -56,7 +57,7 @@ def timed_box(q, keys, focused, key, text):
 
 def back_to_the_game(q):
     """Closes every box until the window waits again with the number puzzle chosen; a game
-    that has begun is ended by cancelling its input box."""
+    that has begun is ended by cancelling its input box, and a place it earned is named."""
     def settled():
         if q.input_box_text() is not None:
             return "input"
@@ -67,7 +68,12 @@ def back_to_the_game(q):
         if state in ("input", "alert"):
             q.wait_box_has_keyboard()
             shown = q.input_box_text(), q.alert_text()
-            q.key("Escape" if state == "input" else "Return")
+            if state == "input" and NAME_PROMPT in shown[0]:
+                # A place earned is named: the box asks again until a name is given.
+                q.type_text("bench")
+                q.key("Return")
+            else:
+                q.key("Escape" if state == "input" else "Return")
             q.wait(lambda: (q.input_box_text(), q.alert_text()) != shown, "the box to close")
         else:
             q.choose_file_menu_item(1)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/catalogue.h"
 #include "model/ranking_record.h"
@@ -43,13 +44,18 @@ std::filesystem::path LockFileOf(const std::filesystem::path& file) {
   return WithSuffix(file, ".lock");
 }
 
+// "20240131-235959"
+std::string TimeStamp(const CalendarTime& time) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day,
+                time.hour, time.minute, time.second);
+  return stamp;
+}
+
 // "ranking.scfg.damaged-20240131-235959", or with "-2", "-3" ... when that name is taken.
 std::filesystem::path DamagedName(const std::filesystem::path& file, const CalendarTime& time,
                                   int attempt) {
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, ".damaged-%04d%02d%02d-%02d%02d%02d", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
-  std::string suffix = stamp;
+  std::string suffix = ".damaged-" + TimeStamp(time);
   if (attempt > 1) suffix.append("-").append(std::to_string(attempt));
   return WithSuffix(file, suffix);
 }
@@ -73,6 +79,15 @@ GameLists ReadLists(ProtectedFile& store, std::set<int>& linedSlots) {
     TidyReadRow(lists[game]);
   }
   return lists;
+}
+
+Text MergedSideFilesRecord(const std::vector<std::string>& ids) {
+  Text record = kMergedPrefix;
+  for (const std::string& id : ids) {
+    if (record.size() > kMergedPrefix.size()) record += ' ';
+    record += id;
+  }
+  return record;
 }
 
 std::set<std::string> MergedSideFiles(ProtectedFile& store) {
@@ -258,21 +273,23 @@ FileFault RankingStore::SaveWith(RankingTable& rankings, const std::vector<SideF
   // the file records was merged by a program that died before it could delete it. The record
   // keeps the ids of the side files still there.
   const std::set<std::string> mergedBefore = MergedSideFiles(*store);
-  Text mergedNow = kMergedPrefix;
+  std::vector<std::string> mergedIds;
   std::vector<std::filesystem::path> merged;
   for (const SideFile& side : sideFiles) {
     if (files_.ReadFileStart(side.path, 0).status != FileStart::Status::Read) continue;
     if (side.id.empty() || !mergedBefore.contains(side.id)) {
       for (const GameEntry& added : side.entries) PlaceIn(lists, added);
     }
-    if (!side.id.empty()) mergedNow += (mergedNow == kMergedPrefix ? "" : " ") + side.id;
+    if (!side.id.empty()) mergedIds.push_back(side.id);
     merged.push_back(side.path);
   }
   for (const GameEntry& added : unsaved_) PlaceIn(lists, added);
-  const bool recorded = !mergedBefore.empty() || mergedNow != kMergedPrefix;
+  const bool recorded = !mergedBefore.empty() || !mergedIds.empty();
   const auto writeAll = [&](const std::set<int>& lined) {
     WriteLists(*store, lists, lined);
-    if (recorded) WriteProfileValue(*store, kMergedSection, kMergedKey, mergedNow);
+    if (recorded) {
+      WriteProfileValue(*store, kMergedSection, kMergedKey, MergedSideFilesRecord(mergedIds));
+    }
   };
   writeAll(linedSlots);
   // Lines the program does not know (another program's, an older version's) are kept while
@@ -334,12 +351,9 @@ std::vector<RankingStore::SideFile> RankingStore::FindSideFiles(const std::files
 // folder that takes it; false when none does.
 bool RankingStore::KeepUnsavedAside(const std::filesystem::path& file) {
   if (unsaved_.empty()) return true;
-  const CalendarTime now = calendar_.LocalTime();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "-%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day,
-                now.hour, now.minute, now.second);
   // No other process has this id now, and this one writes one side file.
-  const std::string id = std::to_string(files_.ProcessId()) + stamp;
+  const std::string id =
+      std::to_string(files_.ProcessId()) + "-" + TimeStamp(calendar_.LocalTime());
   const std::string content = FormatUnsavedEntries({PathBytes(file), id, unsaved_});
   const std::string name = kSideFilePrefix + std::to_string(files_.ProcessId());
   for (const std::filesystem::path& folder : SideFileFolders(file)) {
